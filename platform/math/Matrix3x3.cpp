@@ -22,6 +22,16 @@ float SanitizeRadians(float angle) {
 
 }  // namespace
 
+Vector3 OrthoNormalVector(const Vector3& n) {
+    constexpr float kOneOverSqrt2 = 0.70710678f;
+    if (std::fabs(n.z) > kOneOverSqrt2) {
+        float k = 1.0f / std::sqrt(n.y * n.y + n.z * n.z);
+        return {0.0f, -n.z * k, n.y * k};
+    }
+    float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
+    return {-n.y * k, n.x * k, 0.0f};
+}
+
 Matrix3x3 Matrix3x3::FromQuaternion(const Quaternion& q) {
     float x = q.x * 2.0f;
     float y = q.y * 2.0f;

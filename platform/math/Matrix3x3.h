@@ -21,4 +21,7 @@ struct Matrix3x3 {
     Vector3 ToEulerRadians() const;
 };
 
+// A unit vector perpendicular to the unit vector n; fixed choice, so results are repeatable.
+Vector3 OrthoNormalVector(const Vector3& n);
+
 }  // namespace corvane::platform

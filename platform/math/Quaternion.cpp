@@ -23,17 +23,6 @@ Vector3 MakePositiveDegrees(Vector3 euler) {
     return euler;
 }
 
-// A unit vector perpendicular to the unit vector n.
-Vector3 AnyPerpendicular(const Vector3& n) {
-    constexpr float kOneOverSqrt2 = 0.70710678f;
-    if (std::fabs(n.z) > kOneOverSqrt2) {
-        float k = 1.0f / std::sqrt(n.y * n.y + n.z * n.z);
-        return {0.0f, -n.z * k, n.y * k};
-    }
-    float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
-    return {-n.y * k, n.x * k, 0.0f};
-}
-
 }  // namespace
 
 float& Quaternion::operator[](std::size_t index) {
@@ -135,7 +124,7 @@ Quaternion Quaternion::FromToRotation(const Vector3& fromDirection, const Vector
     }
     if (dot <= -1.0f + kEpsilon) {
         // Half a turn about any axis perpendicular to from.
-        Vector3 axis = AnyPerpendicular(from);
+        Vector3 axis = OrthoNormalVector(from);
         return {axis.x, axis.y, axis.z, 0.0f};
     }
     // The half-way quaternion: axis from x to, cos and sin of half the angle after normalising.

@@ -4,21 +4,11 @@
 #include <stdexcept>
 
 #include "platform/math/Mathf.h"
+#include "platform/math/Matrix3x3.h"
 
 namespace corvane::platform {
 
 namespace {
-
-// A unit vector perpendicular to the unit vector n.
-Vector3 OrthoNormalVectorFast(const Vector3& n) {
-    constexpr float kOneOverSqrt2 = 0.70710678f;
-    if (std::fabs(n.z) > kOneOverSqrt2) {
-        float k = 1.0f / std::sqrt(n.y * n.y + n.z * n.z);
-        return {0.0f, -n.z * k, n.y * k};
-    }
-    float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
-    return {-n.y * k, n.x * k, 0.0f};
-}
 
 // Rotates v about the unit axis by angle radians (right-hand rule on the coordinates).
 Vector3 RotateAboutAxis(const Vector3& v, const Vector3& axis, float angle) {
@@ -102,7 +92,7 @@ Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     Vector3 aNorm = a / aMag;
     if (dot < -1.0f + kEpsilon) {
         // Opposite vectors: any perpendicular axis is as good as another.
-        return RotateAboutAxis(aNorm, OrthoNormalVectorFast(aNorm), Mathf::PI * t) * lerpedMagnitude;
+        return RotateAboutAxis(aNorm, OrthoNormalVector(aNorm), Mathf::PI * t) * lerpedMagnitude;
     }
     Vector3 axis = Normalize(Cross(a, b));
     return RotateAboutAxis(aNorm, axis, std::acos(dot) * t) * lerpedMagnitude;
@@ -134,7 +124,7 @@ Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, fl
         }
         float newMag = ClampedMove(currentMag, targetMag, maxMagnitudeDelta);
         if (dot < -1.0f + kEpsilon) {
-            return RotateAboutAxis(currentNorm, OrthoNormalVectorFast(currentNorm), maxRadiansDelta) * newMag;
+            return RotateAboutAxis(currentNorm, OrthoNormalVector(currentNorm), maxRadiansDelta) * newMag;
         }
         float angle = std::acos(dot);
         Vector3 axis = Normalize(Cross(currentNorm, targetNorm));
@@ -257,7 +247,7 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {
     tangent -= normal * Dot(normal, tangent);
     mag = tangent.magnitude();
     if (mag < kEpsilon) {
-        tangent = OrthoNormalVectorFast(normal);
+        tangent = OrthoNormalVector(normal);
     } else {
         tangent /= mag;
     }
