@@ -1,0 +1,100 @@
+#include "platform/core/Coroutine.h"
+
+#include "platform/core/Engine.h"
+
+namespace corvane::platform {
+
+RoutineState::~RoutineState() = default;
+
+bool CoroutineHandle::IsRunning() const { return state_ && !state_->finished; }
+
+namespace detail {
+long long CurrentFrame() { return Engine::Current().Time().frameCount; }
+double CurrentScaledTime() {
+    const auto& time = Engine::Current().Time();
+    return time.inFixedStep ? time.fixedTime : time.time;
+}
+double CurrentRealtime() { return Engine::Current().Time().realtimeSinceStartup; }
+void RegisterWait(RoutineState& state, RoutineWait wait) { Engine::Current().RegisterWait(state, std::move(wait)); }
+}  // namespace detail
+
+Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) {
+            handle_.destroy();
+        }
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
+}
+
+Coroutine::~Coroutine() {
+    if (handle_) {
+        handle_.destroy();
+    }
+}
+
+std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle handle) noexcept {
+    auto& promise = handle.promise();
+    // A failed nested routine ends the whole chain: the scheduler sees the error once control returns.
+    if (promise.continuation && promise.state && !promise.state->error) {
+        promise.state->current = promise.continuation;
+        return promise.continuation;
+    }
+    return std::noop_coroutine();
+}
+
+void Coroutine::promise_type::unhandled_exception() noexcept {
+    if (state) {
+        state->error = std::current_exception();
+    }
+}
+
+using Awaiter = detail::WaitAwaiter<Coroutine::promise_type>;
+
+Awaiter Coroutine::promise_type::await_transform(NextFrame) {
+    return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame}};
+}
+
+Awaiter Coroutine::promise_type::await_transform(WaitForSeconds wait) {
+    RoutineWait routineWait{RoutineWait::Kind::Seconds};
+    routineWait.until = detail::CurrentScaledTime() + static_cast<double>(wait.seconds);
+    return Awaiter{std::move(routineWait)};
+}
+
+Awaiter Coroutine::promise_type::await_transform(WaitForSecondsRealtime wait) {
+    RoutineWait routineWait{RoutineWait::Kind::Realtime};
+    routineWait.until = detail::CurrentRealtime() + static_cast<double>(wait.seconds);
+    return Awaiter{std::move(routineWait)};
+}
+
+Awaiter Coroutine::promise_type::await_transform(WaitForFixedUpdate) {
+    return Awaiter{RoutineWait{RoutineWait::Kind::FixedUpdate}};
+}
+
+Awaiter Coroutine::promise_type::await_transform(WaitForEndOfFrame) {
+    return Awaiter{RoutineWait{RoutineWait::Kind::EndOfFrame}};
+}
+
+Awaiter Coroutine::promise_type::await_transform(CustomWait wait) {
+    // Checked at once: a condition that already holds does not cost a frame.
+    const bool ready = !wait.keepWaiting || !wait.keepWaiting();
+    RoutineWait routineWait{RoutineWait::Kind::Custom};
+    routineWait.keepWaiting = std::move(wait.keepWaiting);
+    return Awaiter{std::move(routineWait), ready};
+}
+
+Awaiter Coroutine::promise_type::await_transform(std::shared_ptr<CustomYieldInstruction> wait) {
+    if (!wait) {
+        return await_transform(NextFrame{});
+    }
+    return await_transform(CustomWait{[wait] { return wait->keepWaiting(); }});
+}
+
+Awaiter Coroutine::promise_type::await_transform(const CoroutineHandle& routine) {
+    RoutineWait routineWait{RoutineWait::Kind::Routine};
+    routineWait.other = routine.State();
+    return Awaiter{std::move(routineWait)};
+}
+
+}  // namespace corvane::platform

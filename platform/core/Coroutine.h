@@ -1,0 +1,180 @@
+#pragma once
+
+#include <coroutine>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <utility>
+
+#include "platform/core/Object.h"
+
+namespace corvane::platform {
+
+struct RoutineState;
+class Coroutine;
+struct NestedAwaiter;
+
+// The waits a routine can `co_await`.
+struct NextFrame {};  // the engine's "yield nothing": resume in the next frame's coroutine step
+struct WaitForSeconds {
+    float seconds = 0.0f;  // scaled time; zero still costs a frame; never ends while the time scale is 0
+    explicit WaitForSeconds(float s) : seconds(s) {}
+};
+struct WaitForSecondsRealtime {
+    float seconds = 0.0f;
+    explicit WaitForSecondsRealtime(float s) : seconds(s) {}
+};
+struct WaitForFixedUpdate {};
+struct WaitForEndOfFrame {};
+// Keeps waiting while the test says so; checked at once, then once a frame in the coroutine step.
+struct CustomWait {
+    std::function<bool()> keepWaiting;
+};
+inline CustomWait WaitUntil(std::function<bool()> condition) {
+    return CustomWait{[c = std::move(condition)] { return !c(); }};
+}
+inline CustomWait WaitWhile(std::function<bool()> condition) { return CustomWait{std::move(condition)}; }
+
+// Base for wait objects with a keep-waiting test of their own (the engine's custom yield instruction).
+class CustomYieldInstruction {
+public:
+    virtual ~CustomYieldInstruction() = default;
+    virtual bool keepWaiting() = 0;
+};
+
+// A handle to a started routine. Waiting on it resumes the waiter when the routine ends for any reason
+// (finished, stopped, failed); a missing or finished handle costs one frame.
+class CoroutineHandle {
+public:
+    CoroutineHandle() = default;
+    explicit CoroutineHandle(std::shared_ptr<RoutineState> state) : state_(std::move(state)) {}
+
+    bool IsRunning() const;
+    explicit operator bool() const { return static_cast<bool>(state_); }
+    const std::shared_ptr<RoutineState>& State() const { return state_; }
+    friend bool operator==(const CoroutineHandle& a, const CoroutineHandle& b) { return a.state_ == b.state_; }
+
+private:
+    std::shared_ptr<RoutineState> state_;
+};
+
+// What a suspended routine waits for; the scheduler decides when to resume it.
+struct RoutineWait {
+    enum class Kind { None, NextFrame, Seconds, Realtime, FixedUpdate, EndOfFrame, Custom, Routine };
+    Kind kind = Kind::None;
+    long long frame = 0;  // frame in which the wait began
+    double until = 0.0;
+    std::function<bool()> keepWaiting;
+    std::shared_ptr<RoutineState> other;
+};
+
+// The shared state of one started routine and the routines nested in it.
+struct RoutineState {
+    std::coroutine_handle<> top;      // outermost frame; destroying it ends the whole chain
+    std::coroutine_handle<> current;  // innermost frame, the one to resume
+    std::shared_ptr<ObjectSlot> owner;
+    RoutineWait wait;
+    std::exception_ptr error;
+    bool executing = false;
+    bool stopRequested = false;
+    bool finished = false;
+
+    ~RoutineState();
+};
+
+namespace detail {
+// Implemented by the engine: the frame number and clocks that waits are measured against.
+long long CurrentFrame();
+double CurrentScaledTime();
+double CurrentRealtime();
+void RegisterWait(RoutineState& state, RoutineWait wait);
+
+template <class Promise>
+struct WaitAwaiter {
+    RoutineWait wait;
+    bool ready = false;
+    bool await_ready() const noexcept { return ready; }
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+        RegisterWait(*handle.promise().state, std::move(wait));
+    }
+    void await_resume() const noexcept {}
+};
+}  // namespace detail
+
+// The return type of a routine. Start it with Behaviour::StartCoroutine, or `co_await` it inside another routine
+// to run it nested: it starts at once and the caller resumes in the frame it ends.
+class Coroutine {
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        std::coroutine_handle<> await_suspend(Handle handle) noexcept;
+        void await_resume() const noexcept {}
+    };
+
+    struct promise_type {
+        std::shared_ptr<RoutineState> state;
+        std::coroutine_handle<> continuation;
+
+        Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+
+        detail::WaitAwaiter<promise_type> await_transform(NextFrame);
+        detail::WaitAwaiter<promise_type> await_transform(WaitForSeconds wait);
+        detail::WaitAwaiter<promise_type> await_transform(WaitForSecondsRealtime wait);
+        detail::WaitAwaiter<promise_type> await_transform(WaitForFixedUpdate);
+        detail::WaitAwaiter<promise_type> await_transform(WaitForEndOfFrame);
+        detail::WaitAwaiter<promise_type> await_transform(CustomWait wait);
+        detail::WaitAwaiter<promise_type> await_transform(std::shared_ptr<CustomYieldInstruction> wait);
+        detail::WaitAwaiter<promise_type> await_transform(const CoroutineHandle& routine);
+        NestedAwaiter await_transform(Coroutine&& routine);
+        // Kit objects (tweens, async operations) make themselves awaitable by converting to a CustomWait.
+        template <class T, class = decltype(std::declval<T>().ToWait())>
+        detail::WaitAwaiter<promise_type> await_transform(T&& waitable) {
+            return await_transform(std::forward<T>(waitable).ToWait());
+        }
+    };
+
+    Coroutine() = default;
+    Coroutine(Coroutine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Coroutine& operator=(Coroutine&& other) noexcept;
+    Coroutine(const Coroutine&) = delete;
+    Coroutine& operator=(const Coroutine&) = delete;
+    ~Coroutine();
+
+    // Hands the frame over to the scheduler (StartCoroutine).
+    Handle Release() { return std::exchange(handle_, {}); }
+
+private:
+    friend struct NestedAwaiter;
+    explicit Coroutine(Handle handle) : handle_(handle) {}
+    Handle handle_;
+};
+
+// Runs a routine nested in the awaiting one: it starts at once, and the caller resumes as soon as it ends.
+struct NestedAwaiter {
+    Coroutine routine;
+    bool await_ready() const noexcept { return !routine.handle_ || routine.handle_.done(); }
+    template <class Promise>
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<Promise> parent) {
+        auto& child = routine.handle_.promise();
+        child.state = parent.promise().state;
+        child.continuation = parent;
+        child.state->current = routine.handle_;
+        return routine.handle_;
+    }
+    void await_resume() const noexcept {}
+};
+
+
+inline NestedAwaiter Coroutine::promise_type::await_transform(Coroutine&& routine) {
+    return NestedAwaiter{std::move(routine)};
+}
+
+}  // namespace corvane::platform

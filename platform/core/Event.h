@@ -1,0 +1,199 @@
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/core/Errors.h"
+#include "platform/core/Object.h"
+#include "platform/core/StaticState.h"
+
+namespace corvane::platform {
+
+template <class Signature>
+class Delegate;
+
+// A multicast delegate as the engine language has them: handlers run in the order added; the same handler may
+// be added twice and then runs twice; removing takes off the last equal handler; a raise works on a snapshot,
+// so handlers added or removed during it do not change that raise; an exception stops the raise and
+// propagates. Handlers are equal when bound to the same object and member function, the same free function,
+// or added under the same key. A handler bound to an engine object is skipped once that object is destroyed.
+// Copying a delegate (as Instantiate copies components) gives an empty one.
+template <class R, class... Args>
+class Delegate<R(Args...)> {
+public:
+    using Function = std::function<R(Args...)>;
+
+    Delegate() = default;
+    Delegate(const Delegate&) {}
+    Delegate& operator=(const Delegate&) { return *this; }
+    Delegate(Delegate&&) noexcept = default;
+    Delegate& operator=(Delegate&&) noexcept = default;
+
+    template <class C, class M>
+    void Add(C* target, M C::*method) {
+        Append(Bind(target, method));
+    }
+    template <class C, class M>
+    void Remove(C* target, M C::*method) {
+        RemoveLast(Bind(target, method));
+    }
+    void Add(R (*function)(Args...)) { Append(BindFree(function)); }
+    void Remove(R (*function)(Args...)) { RemoveLast(BindFree(function)); }
+    // A callable under a key of the caller's choice (usually the subscriber); removed by the same key.
+    void Add(const void* key, Function function) { Append(BindKeyed(key, std::move(function), nullptr)); }
+    void Add(const Object* owner, Function function) {
+        Append(BindKeyed(owner, std::move(function), owner != nullptr ? owner->Slot() : nullptr));
+    }
+    void Remove(const void* key) { RemoveLast(BindKeyed(key, {}, nullptr)); }
+
+    void Clear() { handlers_.reset(); }
+    bool HasHandlers() const { return handlers_ && !handlers_->empty(); }
+    std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
+    explicit operator bool() const { return HasHandlers(); }
+
+    // Runs every handler; returns the last one's result. Invoking an empty delegate is a null reference, as
+    // in the engine's language; events use Raise, which does nothing then.
+    R Invoke(Args... args) const {
+        if (!HasHandlers()) {
+            throw NullReferenceError("Object reference not set to an instance of an object.");
+        }
+        return Run(args...);
+    }
+
+protected:
+    R Run(Args... args) const {
+        const auto snapshot = handlers_;
+        if constexpr (std::is_void_v<R>) {
+            if (snapshot) {
+                for (const auto& handler : *snapshot) {
+                    if (handler.IsLive()) {
+                        handler.call(args...);
+                    }
+                }
+            }
+        } else {
+            R result{};
+            if (snapshot) {
+                for (const auto& handler : *snapshot) {
+                    if (handler.IsLive()) {
+                        result = handler.call(args...);
+                    }
+                }
+            }
+            return result;
+        }
+    }
+
+private:
+    using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+
+    struct Handler {
+        Function call;
+        const void* target = nullptr;
+        const std::type_info* methodType = nullptr;
+        MethodBytes method{};
+        std::weak_ptr<ObjectSlot> liveness;
+        bool guarded = false;
+
+        bool IsLive() const {
+            if (!guarded) {
+                return true;
+            }
+            auto slot = liveness.lock();
+            return slot && slot->object != nullptr;
+        }
+        bool SameAs(const Handler& other) const {
+            return target == other.target && methodType == other.methodType && method == other.method;
+        }
+    };
+
+    template <class C, class M>
+    static Handler Bind(C* target, M C::*method) {
+        static_assert(sizeof(method) <= sizeof(MethodBytes), "member function pointer too large");
+        Handler handler;
+        handler.call = [target, method](Args... args) -> R { return (target->*method)(args...); };
+        handler.target = target;
+        handler.methodType = &typeid(method);
+        std::memcpy(handler.method.data(), &method, sizeof(method));
+        if constexpr (std::is_polymorphic_v<C>) {
+            if (const auto* object = dynamic_cast<const Object*>(target)) {
+                handler.liveness = object->Slot();
+                handler.guarded = true;
+            }
+        }
+        return handler;
+    }
+
+    static Handler BindFree(R (*function)(Args...)) {
+        Handler handler;
+        handler.call = function;
+        handler.methodType = &typeid(function);
+        std::memcpy(handler.method.data(), &function, sizeof(function));
+        return handler;
+    }
+
+    static Handler BindKeyed(const void* key, Function function, const std::shared_ptr<ObjectSlot>& slot) {
+        Handler handler;
+        handler.call = std::move(function);
+        handler.target = key;
+        handler.methodType = &typeid(Function);
+        if (slot) {
+            handler.liveness = slot;
+            handler.guarded = true;
+        }
+        return handler;
+    }
+
+    std::vector<Handler>& Writable() {
+        // Copy on write: a raise in progress keeps its snapshot.
+        if (!handlers_) {
+            handlers_ = std::make_shared<std::vector<Handler>>();
+        } else if (handlers_.use_count() > 1) {
+            handlers_ = std::make_shared<std::vector<Handler>>(*handlers_);
+        }
+        return *handlers_;
+    }
+
+    void Append(Handler handler) { Writable().push_back(std::move(handler)); }
+
+    void RemoveLast(const Handler& handler) {
+        if (!handlers_) {
+            return;
+        }
+        for (std::size_t i = handlers_->size(); i-- > 0;) {
+            if ((*handlers_)[i].SameAs(handler)) {
+                auto& handlers = Writable();
+                handlers.erase(handlers.begin() + static_cast<std::ptrdiff_t>(i));
+                return;
+            }
+        }
+    }
+
+    std::shared_ptr<std::vector<Handler>> handlers_;
+};
+
+// An event: a multicast delegate raised by its owner; raising with no handlers does nothing.
+template <class... Args>
+class Event : public Delegate<void(Args...)> {
+public:
+    void Raise(Args... args) const { this->Run(args...); }
+    void Invoke(Args... args) const { this->Run(args...); }
+};
+
+// A static event of a class: handlers are dropped when a new engine starts a fresh game.
+template <class... Args>
+class StaticEvent : public Event<Args...> {
+public:
+    StaticEvent() {
+        StaticState::Register([this] { this->Clear(); });
+    }
+    StaticEvent(const StaticEvent&) = delete;
+    StaticEvent& operator=(const StaticEvent&) = delete;
+};
+
+}  // namespace corvane::platform

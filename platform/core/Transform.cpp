@@ -1,0 +1,242 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace corvane::platform {
+
+namespace {
+GameObject& OwnerOf(const Transform& transform) { return *transform.gameObject(); }
+
+float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
+}  // namespace
+
+Transform* Transform::ParentTransform() const {
+    GameObject* parent = OwnerOf(*this).Parent();
+    return parent != nullptr ? parent->transform().Get() : nullptr;
+}
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+    hasChanged_ = true;
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    localRotation_ = Quaternion::Normalize(rotation);
+    hasChanged_ = true;
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+    hasChanged_ = true;
+}
+
+Matrix4x4 Transform::localToWorldMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition_, localRotation_, localScale_);
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? parent->localToWorldMatrix() * local : local;
+}
+
+Vector3 Transform::position() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? parent->TransformPoint(localPosition_) : localPosition_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    const Transform* parent = ParentTransform();
+    SetLocalPosition(parent != nullptr ? parent->InverseTransformPoint(position) : position);
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? parent->rotation() * localRotation_ : localRotation_;
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    const Transform* parent = ParentTransform();
+    SetLocalRotation(parent != nullptr ? Quaternion::Inverse(parent->rotation()) * rotation : rotation);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
+    SetPosition(position);
+    SetRotation(rotation);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* parent = ParentTransform();
+    return parent != nullptr ? Vector3::Scale(parent->lossyScale(), localScale_) : localScale_;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return localToWorldMatrix().inverse().MultiplyPoint3x4(point);
+}
+
+Vector3 Transform::TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+
+Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
+    return localToWorldMatrix().inverse().MultiplyVector(vector);
+}
+
+void Transform::Translate(const Vector3& translation, Space relativeTo) {
+    SetPosition(position() + (relativeTo == Space::World ? translation : TransformDirection(translation)));
+}
+
+void Transform::Rotate(const Vector3& eulers, Space relativeTo) {
+    const Quaternion eulerRotation = Quaternion::Euler(eulers);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(localRotation_ * eulerRotation);
+    } else {
+        SetRotation(eulerRotation * rotation());
+    }
+}
+
+void Transform::Rotate(const Vector3& axis, float angle, Space relativeTo) {
+    const Vector3 worldAxis = relativeTo == Space::Self ? TransformDirection(axis) : axis;
+    SetRotation(Quaternion::AngleAxis(angle, worldAxis) * rotation());
+}
+
+void Transform::LookAt(const Vector3& worldPosition, const Vector3& worldUp) {
+    const Vector3 forward = worldPosition - position();
+    if (forward.sqrMagnitude() > 0.0f) {
+        SetRotation(Quaternion::LookRotation(forward, worldUp));
+    }
+}
+
+Ref<Transform> Transform::parent() const {
+    Transform* parent = ParentTransform();
+    return parent != nullptr ? Ref<Transform>(parent) : Ref<Transform>();
+}
+
+void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays) {
+    GameObject& self = OwnerOf(*this);
+    GameObject* newParent = parent ? parent->gameObject().Get() : nullptr;
+    for (GameObject* ancestor = newParent; ancestor != nullptr; ancestor = ancestor->Parent()) {
+        if (ancestor == &self) {
+            throw InvalidOperationError("Cannot make '" + self.name() + "' a child of itself or of its own child");
+        }
+    }
+    if (newParent == self.Parent()) {
+        return;
+    }
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    const bool wasActive = self.activeInHierarchy();
+
+    auto owned = self.Detach();
+    if (newParent != nullptr && newParent->OwningScene() != self.OwningScene()) {
+        self.SetSceneRecursive(newParent->OwningScene());
+    }
+    GameObject* attachTo = newParent;
+    const std::size_t end = attachTo != nullptr ? attachTo->Children().size() : self.OwningScene()->roots.size();
+    self.Attach(std::move(owned), attachTo, end);
+
+    if (worldPositionStays) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Transform* newParentTransform = ParentTransform();
+        const Vector3 parentScale = newParentTransform != nullptr ? newParentTransform->lossyScale() : Vector3::one();
+        SetLocalScale(Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
+                              SafeDivide(worldScale.z, parentScale.z)));
+    }
+    hasChanged_ = true;
+
+    self.RefreshActiveInHierarchy();
+    if (wasActive != self.activeInHierarchy() && Engine::HasCurrent()) {
+        if (self.activeInHierarchy()) {
+            Engine::Current().OnHierarchyActivated(self);
+        } else {
+            Engine::Current().OnHierarchyDeactivated(self);
+        }
+    }
+}
+
+Ref<Transform> Transform::root() const {
+    GameObject* object = &OwnerOf(*this);
+    while (object->Parent() != nullptr) {
+        object = object->Parent();
+    }
+    return object->transform();
+}
+
+int Transform::childCount() const { return static_cast<int>(OwnerOf(*this).Children().size()); }
+
+Ref<Transform> Transform::GetChild(int index) const {
+    const auto& children = OwnerOf(*this).Children();
+    if (index < 0 || static_cast<std::size_t>(index) >= children.size()) {
+        throw IndexOutOfRangeError("Transform child out of bounds");
+    }
+    return children[static_cast<std::size_t>(index)]->transform();
+}
+
+int Transform::GetSiblingIndex() const {
+    const GameObject& self = OwnerOf(*this);
+    const auto& siblings = self.Parent() != nullptr ? self.Parent()->Children() : self.OwningScene()->roots;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == &self) {
+            return static_cast<int>(i);
+        }
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject& self = OwnerOf(*this);
+    GameObject* parent = self.Parent();
+    auto owned = self.Detach();
+    self.Attach(std::move(owned), parent, static_cast<std::size_t>(std::max(index, 0)));
+}
+
+void Transform::SetAsLastSibling() {
+    GameObject& self = OwnerOf(*this);
+    GameObject* parent = self.Parent();
+    auto owned = self.Detach();
+    self.Attach(std::move(owned), parent, static_cast<std::size_t>(-1));
+}
+
+bool Transform::IsChildOf(const Transform& parent) const {
+    const GameObject* target = &OwnerOf(parent);
+    for (const GameObject* object = &OwnerOf(*this); object != nullptr; object = object->Parent()) {
+        if (object == target) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Ref<Transform> Transform::Find(const std::string& path) const {
+    const GameObject* current = &OwnerOf(*this);
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        const std::size_t slash = path.find('/', start);
+        const std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (const auto& child : current->Children()) {
+            if (child->name() == part) {
+                next = child.get();
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return Ref<Transform>();
+        }
+        current = next;
+        if (slash == std::string::npos) {
+            break;
+        }
+        start = slash + 1;
+    }
+    return current->transform();
+}
+
+void Transform::DetachChildren() {
+    while (childCount() > 0) {
+        GetChild(childCount() - 1)->SetParent(Ref<Transform>(), true);
+    }
+}
+
+}  // namespace corvane::platform

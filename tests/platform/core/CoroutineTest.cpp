@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/EngineFixture.h"
+
+namespace corvane::testing {
+namespace {
+
+using namespace platform;
+
+// A behaviour whose routines write numbered marks with the frame in which they happened.
+class Runner : public Behaviour {
+public:
+    std::vector<std::pair<std::string, int>> marks;
+    void Mark(const std::string& what) { marks.emplace_back(what, Time::frameCount()); }
+
+    Coroutine Seconds(float seconds) {
+        Mark("begin");
+        co_await WaitForSeconds(seconds);
+        Mark("end");
+    }
+    Coroutine Realtime(float seconds) {
+        co_await WaitForSecondsRealtime(seconds);
+        Mark("real");
+    }
+    Coroutine Child() {
+        Mark("child.begin");
+        co_await NextFrame{};
+        Mark("child.end");
+    }
+    Coroutine Parent() {
+        Mark("parent.begin");
+        co_await Child();
+        Mark("parent.after");
+        co_await NextFrame{};
+        Mark("parent.end");
+    }
+    Coroutine Forever() {
+        for (;;) {
+            co_await NextFrame{};
+            Mark("tick");
+        }
+    }
+    Coroutine WaitFor(CoroutineHandle other) {
+        co_await other;
+        Mark("released");
+    }
+    Coroutine Until(bool* flag) {
+        co_await WaitUntil([flag] { return *flag; });
+        Mark("until");
+    }
+    Coroutine Failing() {
+        co_await NextFrame{};
+        throw InvalidOperationError("routine failed");
+    }
+    Coroutine ParentOfFailing() {
+        co_await Failing();
+        Mark("never");
+    }
+};
+
+class CoroutineTest : public EngineFixture {
+protected:
+    Ref<Runner> runner = MakeComponent<Runner>("runner");
+    std::vector<std::string> What() const {
+        std::vector<std::string> what;
+        for (const auto& mark : runner->marks) {
+            what.push_back(mark.first);
+        }
+        return what;
+    }
+    int FrameOf(const std::string& what) const {
+        for (const auto& mark : runner->marks) {
+            if (mark.first == what) {
+                return mark.second;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(CoroutineTest, TimedWaitsCountScaledTimeAndZeroCostsAFrame) {
+    struct Case {
+        float seconds;
+        int framesToEnd;
+    };
+    for (const Case& c : {Case{0.0f, 1}, Case{kFrame, 1}, Case{4 * kFrame, 4}, Case{4.5f * kFrame, 5}}) {
+        runner->marks.clear();
+        runner->StartCoroutine(runner->Seconds(c.seconds));
+        const int begin = Time::frameCount();
+        Tick(8);
+        EXPECT_EQ(FrameOf("end") - begin, c.framesToEnd) << "seconds " << c.seconds;
+    }
+}
+
+TEST_F(CoroutineTest, TimeScaleZeroFreezesScaledWaitsButNotRealtimeWaits) {
+    runner->StartCoroutine(runner->Seconds(kFrame));
+    runner->StartCoroutine(runner->Realtime(2 * kFrame));
+    Time::SetTimeScale(0.0f);
+    Tick(10);
+    EXPECT_EQ(FrameOf("end"), -1);
+    EXPECT_EQ(FrameOf("real"), 2);
+    Time::SetTimeScale(1.0f);
+    Tick();
+    EXPECT_EQ(FrameOf("end"), 11);
+}
+
+TEST_F(CoroutineTest, NestedRoutineResumesTheCallerInTheFrameItEnds) {
+    runner->StartCoroutine(runner->Parent());
+    EXPECT_EQ(What(), (std::vector<std::string>{"parent.begin", "child.begin"})) << "runs to the first wait at once";
+    Tick();
+    EXPECT_EQ(FrameOf("child.end"), 1);
+    EXPECT_EQ(FrameOf("parent.after"), 1);
+    Tick();
+    EXPECT_EQ(FrameOf("parent.end"), 2);
+}
+
+TEST_F(CoroutineTest, StoppingAParentEndsItsNestedRoutineButNotIndependentOnes) {
+    auto parent = runner->StartCoroutine(runner->Parent());
+    auto independent = runner->StartCoroutine(runner->Forever());
+    runner->StopCoroutine(parent);
+    EXPECT_FALSE(parent.IsRunning());
+    Tick(2);
+    EXPECT_EQ(FrameOf("child.end"), -1);
+    EXPECT_TRUE(independent.IsRunning());
+    EXPECT_EQ(FrameOf("tick"), 1);
+}
+
+TEST_F(CoroutineTest, DeactivationEndsRoutinesAndDisablingDoesNot) {
+    auto routine = runner->StartCoroutine(runner->Forever());
+    runner->SetEnabled(false);
+    Tick();
+    EXPECT_TRUE(routine.IsRunning());
+    EXPECT_EQ(FrameOf("tick"), 1);
+
+    runner->gameObject()->SetActive(false);
+    EXPECT_FALSE(routine.IsRunning());
+    runner->gameObject()->SetActive(true);
+    EXPECT_TRUE(runner->StartCoroutine(runner->Forever()).IsRunning());
+
+    runner->gameObject()->SetActive(false);
+    EXPECT_FALSE(runner->StartCoroutine(runner->Forever()));
+    EXPECT_TRUE(log().Contains(LogType::Error, "is inactive"));
+}
+
+TEST_F(CoroutineTest, WaitingOnAHandleResumesWhenItEndsForAnyReason) {
+    auto forever = runner->StartCoroutine(runner->Forever());
+    runner->StartCoroutine(runner->WaitFor(forever));
+    Tick(2);
+    EXPECT_EQ(FrameOf("released"), -1);
+    runner->StopCoroutine(forever);
+    Tick();
+    EXPECT_EQ(FrameOf("released"), 3);
+
+    runner->marks.clear();
+    runner->StartCoroutine(runner->WaitFor(forever));
+    Tick();
+    EXPECT_EQ(FrameOf("released"), 4) << "a finished handle costs one frame";
+}
+
+TEST_F(CoroutineTest, CustomWaitIsCheckedAtOnceThenEveryFrame) {
+    bool flag = true;
+    runner->StartCoroutine(runner->Until(&flag));
+    EXPECT_EQ(FrameOf("until"), 0) << "a condition that holds costs no frame";
+    runner->marks.clear();
+    flag = false;
+    runner->StartCoroutine(runner->Until(&flag));
+    Tick(3);
+    EXPECT_EQ(FrameOf("until"), -1);
+    flag = true;
+    Tick();
+    EXPECT_EQ(FrameOf("until"), 4);
+}
+
+TEST_F(CoroutineTest, AnExceptionEndsTheWholeChainAndIsLogged) {
+    auto failing = runner->StartCoroutine(runner->ParentOfFailing());
+    auto waiter = runner->StartCoroutine(runner->WaitFor(failing));
+    Tick();
+    EXPECT_FALSE(failing.IsRunning());
+    EXPECT_EQ(FrameOf("never"), -1);
+    EXPECT_EQ(FrameOf("released"), 1) << "a failed routine still releases its waiters";
+    EXPECT_TRUE(log().Contains(LogType::Exception, "routine failed"));
+}
+
+TEST_F(CoroutineTest, DestroyingTheOwnerEndsItsRoutines) {
+    auto routine = runner->StartCoroutine(runner->Forever());
+    Destroy(runner->gameObject());
+    Tick();
+    EXPECT_FALSE(routine.IsRunning());
+    Tick();
+}
+
+}  // namespace
+}  // namespace corvane::testing
