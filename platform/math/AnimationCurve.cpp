@@ -109,7 +109,9 @@ int AnimationCurve::InsertSorted(const Keyframe& key) {
     if (position != keys_.end() && position->time == key.time) {
         return -1;
     }
-    return static_cast<int>(keys_.insert(position, key) - keys_.begin());
+    auto index = position - keys_.begin();
+    keys_.insert(position, key);
+    return static_cast<int>(index);
 }
 
 int AnimationCurve::AddKey(float time, float value) {

@@ -28,7 +28,8 @@ struct Plane {
         p.Flip();
         return p;
     }
-    void Translate(const Vector3& translation) { distance += Vector3::Dot(normal, translation); }
+    // Moves the plane (every point on it) by translation.
+    void Translate(const Vector3& translation) { distance -= Vector3::Dot(normal, translation); }
     static Plane Translate(Plane plane, const Vector3& translation) {
         plane.Translate(translation);
         return plane;
