@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
+    // The base versions of the per-frame callbacks take the component off that list: a class that does not
+    // override one costs nothing per frame. Never call them from an override.
     virtual void Update() { wantsUpdate_ = false; }
     virtual void LateUpdate() { wantsLateUpdate_ = false; }
     virtual void FixedUpdate() { wantsFixedUpdate_ = false; }
@@ -75,10 +78,12 @@ private:
     friend class GameObject;
     friend class Engine;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    static constexpr std::size_t kNotListed = static_cast<std::size_t>(-1);
 
+    friend class DispatchList;
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
-    std::size_t registryIndex_ = static_cast<std::size_t>(-1);
+    std::array<std::size_t, 4> dispatchIndex_ = {kNotListed, kNotListed, kNotListed, kNotListed};
     bool awoken_ = false;
     bool enabledCalled_ = false;  // OnEnable ran and OnDisable has not since
     bool started_ = false;

@@ -46,7 +46,7 @@ bool Engine::HasCurrent() { return currentEngine != nullptr; }
 void Engine::ShutDown() {
     shuttingDown_ = true;
     for (auto& routine : routines_) {
-        FinishRoutine(routine);
+        FinishRoutine(*routine);
     }
     routines_.clear();
     std::vector<std::shared_ptr<ObjectSlot>> everything;
@@ -89,16 +89,16 @@ void Engine::Tick(float realSeconds) {
     RunStarts();
     RunFixedSteps();
     RunPhase(FramePhase::Input);
-    RunUpdates();
+    RunList(updateList_, &Component::wantsUpdate_, [](Component& c) { c.Update(); });
     ResumeRoutines(RoutineWait::Kind::NextFrame);
     RunPhase(FramePhase::Tweens);
-    RunLateUpdates();
+    RunList(lateUpdateList_, &Component::wantsLateUpdate_, [](Component& c) { c.LateUpdate(); });
     RunPhase(FramePhase::LateTweens);
     RunPhase(FramePhase::Sound);
     ResumeRoutines(RoutineWait::Kind::EndOfFrame);
     RunPhase(FramePhase::EndOfFrame);
     ProcessDestroys();
-    CompactComponents();
+    CompactLists();
 }
 
 void Engine::RunPhase(FramePhase phase) {
@@ -126,15 +126,56 @@ void Engine::RemovePhaseHook(int id) {
 }
 
 void Engine::RunStarts() {
-    const std::size_t count = components_.size();
+    auto& items = startList_.Items();
+    const std::size_t count = items.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component != nullptr && !component->started_ && component->awoken_ &&
-            component->IsActiveAndEnabledInternal()) {
-            component->started_ = true;
-            Guard(component, [component] { component->Start(); });
+        Component* component = items[i];
+        if (component == nullptr || !component->awoken_ || !component->IsActiveAndEnabledInternal()) {
+            continue;
+        }
+        startList_.Remove(*component);
+        component->started_ = true;
+        Ref<Component> alive(*component);
+        Guard(component, [component] { component->Start(); });
+        if (alive && component->enabledCalled_) {
+            EnlistFrameLists(*component);
         }
     }
+}
+
+template <class Call>
+void Engine::RunList(DispatchList& list, bool Component::*wants, Call call) {
+    auto& items = list.Items();
+    const std::size_t count = items.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = items[i];
+        if (component == nullptr) {
+            continue;
+        }
+        Guard(component, [component, &call] { call(*component); });
+        // A destroyed component has already left the list, so the entry is only read while it is ours.
+        if (items[i] == component && !(component->*wants)) {
+            list.Remove(*component);
+        }
+    }
+}
+
+void Engine::EnlistFrameLists(Component& component) {
+    if (component.wantsFixedUpdate_) {
+        fixedUpdateList_.Add(component);
+    }
+    if (component.wantsUpdate_) {
+        updateList_.Add(component);
+    }
+    if (component.wantsLateUpdate_) {
+        lateUpdateList_.Add(component);
+    }
+}
+
+void Engine::DelistFrameLists(Component& component) {
+    fixedUpdateList_.Remove(component);
+    updateList_.Remove(component);
+    lateUpdateList_.Remove(component);
 }
 
 void Engine::RunFixedSteps() {
@@ -149,41 +190,12 @@ void Engine::RunFixedSteps() {
         t.inFixedStep = true;
         t.deltaTime = t.fixedDeltaTime;
         t.fixedTime += step;
-        const std::size_t count = components_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            Component* component = components_[i];
-            if (component != nullptr && component->started_ && component->wantsFixedUpdate_ &&
-                component->IsActiveAndEnabledInternal()) {
-                Guard(component, [component] { component->FixedUpdate(); });
-            }
-        }
+        RunList(fixedUpdateList_, &Component::wantsFixedUpdate_, [](Component& c) { c.FixedUpdate(); });
         RunPhase(FramePhase::FixedTweens);
         RunPhase(FramePhase::Physics);
         ResumeRoutines(RoutineWait::Kind::FixedUpdate);
         t.inFixedStep = false;
         t.deltaTime = t.frameDeltaTime;
-    }
-}
-
-void Engine::RunUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component != nullptr && component->started_ && component->wantsUpdate_ &&
-            component->IsActiveAndEnabledInternal()) {
-            Guard(component, [component] { component->Update(); });
-        }
-    }
-}
-
-void Engine::RunLateUpdates() {
-    const std::size_t count = components_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = components_[i];
-        if (component != nullptr && component->started_ && component->wantsLateUpdate_ &&
-            component->IsActiveAndEnabledInternal()) {
-            Guard(component, [component] { component->LateUpdate(); });
-        }
     }
 }
 
@@ -273,33 +285,18 @@ void Engine::UnloadScene(Scene scene) {
 
 // ---- Lifecycle ------------------------------------------------------------------------------------------
 
-void Engine::RegisterComponent(Component& component) {
-    component.registryIndex_ = components_.size();
-    components_.push_back(&component);
-}
+void Engine::RegisterComponent(Component& component) { startList_.Add(component); }
 
 void Engine::UnregisterComponent(Component& component) {
-    const std::size_t index = component.registryIndex_;
-    if (index < components_.size() && components_[index] == &component) {
-        components_[index] = nullptr;
-        componentsDirty_ = true;
-    }
-    component.registryIndex_ = static_cast<std::size_t>(-1);
+    startList_.Remove(component);
+    DelistFrameLists(component);
 }
 
-void Engine::CompactComponents() {
-    if (!componentsDirty_) {
-        return;
-    }
-    std::size_t out = 0;
-    for (Component* component : components_) {
-        if (component != nullptr) {
-            component->registryIndex_ = out;
-            components_[out++] = component;
-        }
-    }
-    components_.resize(out);
-    componentsDirty_ = false;
+void Engine::CompactLists() {
+    startList_.Compact();
+    fixedUpdateList_.Compact();
+    updateList_.Compact();
+    lateUpdateList_.Compact();
 }
 
 void Engine::ActivateComponent(Component& component) {
@@ -311,12 +308,16 @@ void Engine::ActivateComponent(Component& component) {
     if (alive && component.IsActiveAndEnabledInternal() && !component.enabledCalled_) {
         component.enabledCalled_ = true;
         Guard(&component, [&component] { component.OnEnable(); });
+        if (alive && component.started_ && component.enabledCalled_) {
+            EnlistFrameLists(component);
+        }
     }
 }
 
 void Engine::DeactivateComponent(Component& component) {
     if (component.enabledCalled_) {
         component.enabledCalled_ = false;
+        DelistFrameLists(component);
         Guard(&component, [&component] { component.OnDisable(); });
     }
 }
@@ -518,7 +519,7 @@ CoroutineHandle Engine::StartRoutine(Behaviour& owner, Coroutine routine) {
     state->owner = owner.Slot();
     handle.promise().state = state;
     routines_.push_back(state);
-    ResumeRoutine(state);
+    ResumeRoutine(*state);
     return CoroutineHandle(state);
 }
 
@@ -531,7 +532,7 @@ void Engine::StopRoutine(const CoroutineHandle& handle) {
         state->stopRequested = true;
         return;
     }
-    FinishRoutine(state);
+    FinishRoutine(*state);
 }
 
 void Engine::StopRoutinesOf(const Object& owner) {
@@ -554,35 +555,37 @@ void Engine::RegisterWait(RoutineState& state, RoutineWait wait) {
     state.wait = std::move(wait);
 }
 
-void Engine::ResumeRoutine(const std::shared_ptr<RoutineState>& state) {
-    if (state->finished) {
+void Engine::ResumeRoutine(RoutineState& state) {
+    if (state.finished) {
         return;
     }
-    if (state->stopRequested || !state->owner || state->owner->object == nullptr) {
+    if (state.stopRequested || !state.owner || state.owner->object == nullptr) {
         FinishRoutine(state);
         return;
     }
-    state->wait = RoutineWait{};
-    state->executing = true;
-    state->current.resume();
-    state->executing = false;
-    if (state->error) {
-        Debug::LogException(state->error, state->owner ? state->owner->object : nullptr);
+    state.wait.kind = RoutineWait::Kind::None;
+    state.executing = true;
+    state.current.resume();
+    state.executing = false;
+    if (state.error) {
+        Debug::LogException(state.error, state.owner ? state.owner->object : nullptr);
         FinishRoutine(state);
-    } else if (state->top.done() || state->stopRequested) {
+    } else if (state.top.done() || state.stopRequested) {
         FinishRoutine(state);
     }
 }
 
-void Engine::FinishRoutine(const std::shared_ptr<RoutineState>& state) {
-    if (state->finished) {
+void Engine::FinishRoutine(RoutineState& state) {
+    if (state.finished) {
         return;
     }
-    state->finished = true;
-    state->wait = RoutineWait{};
-    if (state->top) {
-        auto top = std::exchange(state->top, {});
-        state->current = {};
+    state.finished = true;
+    ++finishedRoutines_;
+    state.wait = RoutineWait{};
+    if (state.top) {
+        auto top = std::exchange(state.top, {});
+        state.current = {};
+        // Destroying the outermost frame ends the nested routines it holds.
         top.destroy();
     }
 }
@@ -613,12 +616,11 @@ void Engine::ResumeRoutines(RoutineWait::Kind phase) {
     // A routine that ends can release routines waiting on it in the same step, so after the first round the
     // step repeats for those alone; every other wait is polled once a frame.
     bool firstRound = true;
-    bool resumedAny = true;
-    while (resumedAny) {
-        resumedAny = false;
-        std::vector<std::shared_ptr<RoutineState>> ready;
-        for (std::size_t i = 0; i < routines_.size(); ++i) {
-            const auto& state = routines_[i];
+    for (;;) {
+        const long long finishedBefore = finishedRoutines_;
+        // Routines stay in routines_ until the sweep below, so plain pointers remain valid for this step.
+        std::vector<RoutineState*> ready;
+        for (const auto& state : routines_) {
             if (state->finished || state->executing || state->wait.kind == RoutineWait::Kind::None) {
                 continue;
             }
@@ -626,18 +628,18 @@ void Engine::ResumeRoutines(RoutineWait::Kind phase) {
                 continue;
             }
             if (isReady(*state)) {
-                ready.push_back(state);
+                ready.push_back(state.get());
             }
         }
-        for (auto& state : ready) {
+        for (RoutineState* state : ready) {
             // An earlier resume in this batch may have stopped it.
             if (!state->finished) {
-                ResumeRoutine(state);
-                resumedAny = true;
+                ResumeRoutine(*state);
             }
         }
         firstRound = false;
-        if (phase == RoutineWait::Kind::FixedUpdate || phase == RoutineWait::Kind::EndOfFrame) {
+        const bool onlyOnce = phase == RoutineWait::Kind::FixedUpdate || phase == RoutineWait::Kind::EndOfFrame;
+        if (onlyOnce || finishedRoutines_ == finishedBefore) {
             break;
         }
     }

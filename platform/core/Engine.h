@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/Coroutine.h"
+#include "platform/core/DispatchList.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 
@@ -131,14 +132,16 @@ private:
     void RunPhase(FramePhase phase);
     void RunStarts();
     void RunFixedSteps();
-    void RunUpdates();
-    void RunLateUpdates();
+    template <class Call>
+    void RunList(DispatchList& list, bool Component::*wants, Call call);
+    void EnlistFrameLists(Component& component);
+    void DelistFrameLists(Component& component);
     void ResumeRoutines(RoutineWait::Kind kind);
-    void ResumeRoutine(const std::shared_ptr<RoutineState>& state);
-    void FinishRoutine(const std::shared_ptr<RoutineState>& state);
+    void ResumeRoutine(RoutineState& state);
+    void FinishRoutine(RoutineState& state);
     void ProcessDestroys();
     void DestroyPass(std::vector<std::shared_ptr<ObjectSlot>> targets);
-    void CompactComponents();
+    void CompactLists();
     void CollectObjects(GameObject& root, std::vector<GameObject*>& out) const;
     void ShutDown();
 
@@ -149,10 +152,13 @@ private:
     int activeSceneHandle_ = 0;
     int nextSceneHandle_ = 1;
 
-    std::vector<Component*> components_;
-    bool componentsDirty_ = false;
+    DispatchList startList_{DispatchKind::Start};
+    DispatchList fixedUpdateList_{DispatchKind::FixedUpdate};
+    DispatchList updateList_{DispatchKind::Update};
+    DispatchList lateUpdateList_{DispatchKind::LateUpdate};
 
     std::vector<std::shared_ptr<RoutineState>> routines_;
+    long long finishedRoutines_ = 0;
     std::vector<std::shared_ptr<ObjectSlot>> pendingDestroys_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::unique_ptr<Object>> assets_;

@@ -1,0 +1,121 @@
+// Frame cost of the engine's Update dispatch and coroutine resumption, each against a bare baseline measured
+// in the same run: plain virtual calls over the same components, and bare C++20 coroutine handles.
+#include <benchmark/benchmark.h>
+
+#include <coroutine>
+#include <memory>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace {
+
+using namespace corvane::platform;
+
+class Counter : public Behaviour {
+public:
+    long long count = 0;
+    void Update() override { ++count; }
+};
+
+void EngineUpdateDispatch(benchmark::State& state) {
+    Engine engine;
+    std::vector<Ref<Counter>> counters;
+    for (int i = 0; i < state.range(0); ++i) {
+        counters.push_back(GameObject::Create("c")->AddComponent<Counter>());
+    }
+    engine.Tick(0.0f);
+    for (auto _ : state) {
+        engine.Tick(0.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The same components, called through a plain loop of virtual calls: what dispatch costs on top of the calls.
+void BaselineVirtualCalls(benchmark::State& state) {
+    Engine engine;
+    std::vector<Component*> counters;
+    for (int i = 0; i < state.range(0); ++i) {
+        counters.push_back(GameObject::Create("c")->AddComponent<Counter>().Get());
+    }
+    for (auto _ : state) {
+        for (Component* counter : counters) {
+            counter->Update();
+        }
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+class Waiter : public Behaviour {
+public:
+    long long resumes = 0;
+    Coroutine Loop() {
+        for (;;) {
+            co_await NextFrame{};
+            ++resumes;
+        }
+    }
+    void Update() override {}
+};
+
+void EngineCoroutineResume(benchmark::State& state) {
+    Engine engine;
+    auto host = GameObject::Create("host")->AddComponent<Waiter>();
+    for (int i = 0; i < state.range(0); ++i) {
+        host->StartCoroutine(host->Loop());
+    }
+    for (auto _ : state) {
+        engine.Tick(0.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+struct BareTask {
+    struct promise_type {
+        BareTask get_return_object() { return BareTask{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() {}
+    };
+    std::coroutine_handle<promise_type> handle;
+};
+
+BareTask BareLoop(long long& resumes) {
+    for (;;) {
+        co_await std::suspend_always{};
+        ++resumes;
+    }
+}
+
+void BaselineBareCoroutines(benchmark::State& state) {
+    long long resumes = 0;
+    std::vector<std::coroutine_handle<>> handles;
+    for (int i = 0; i < state.range(0); ++i) {
+        auto task = BareLoop(resumes);
+        task.handle.resume();
+        handles.push_back(task.handle);
+    }
+    for (auto _ : state) {
+        for (auto handle : handles) {
+            handle.resume();
+        }
+        benchmark::DoNotOptimize(resumes);
+    }
+    for (auto handle : handles) {
+        handle.destroy();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+}  // namespace
+
+BENCHMARK(EngineUpdateDispatch)->Arg(1000)->Arg(10000);
+BENCHMARK(BaselineVirtualCalls)->Arg(1000)->Arg(10000);
+BENCHMARK(EngineCoroutineResume)->Arg(1000)->Arg(10000);
+BENCHMARK(BaselineBareCoroutines)->Arg(1000)->Arg(10000);
+
+BENCHMARK_MAIN();
