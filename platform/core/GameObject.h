@@ -76,6 +76,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class InstantiateScope;
+    friend void DontDestroyOnLoad(const Object& object);
     friend Object* InstantiateObject(const Object& original, const Ref<Transform>& parent, bool worldPositionStays,
                                      const std::optional<InstantiatePose>& pose);
     GameObject(std::string name, SceneData* scene);

@@ -166,4 +166,25 @@ Object* InstantiateObject(const Object& original, const Ref<Transform>& parent, 
     return root;
 }
 
+void DontDestroyOnLoad(const Object& object) {
+    const auto* component = dynamic_cast<const Component*>(&object);
+    GameObject* gameObject = component != nullptr ? component->gameObject().Get()
+                                                   : dynamic_cast<GameObject*>(const_cast<Object*>(&object));
+    if (gameObject == nullptr) {
+        return;
+    }
+    if (gameObject->Parent() != nullptr) {
+        Debug::LogWarning("DontDestroyOnLoad only works for root GameObjects or components on root GameObjects.",
+                          gameObject);
+        return;
+    }
+    SceneData& kept = Engine::Current().DontDestroyOnLoadScene();
+    if (gameObject->OwningScene() == &kept) {
+        return;
+    }
+    auto owned = gameObject->Detach();
+    gameObject->SetSceneRecursive(&kept);
+    gameObject->Attach(std::move(owned), nullptr, static_cast<std::size_t>(-1));
+}
+
 }  // namespace corvane::platform

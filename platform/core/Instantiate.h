@@ -59,6 +59,13 @@ Ref<T> Instantiate(const Ref<T>& original, const Vector3& position, const Quater
         InstantiateObject(*original, parent, true, InstantiatePose{position, rotation})));
 }
 
+// Moves a root object (or the root of a component's object) to the scene of objects kept across loads.
+void DontDestroyOnLoad(const Object& object);
+template <class T>
+void DontDestroyOnLoad(const Ref<T>& object) {
+    DontDestroyOnLoad(*object);
+}
+
 template <class T>
 void Destroy(const Ref<T>& object, float delaySeconds = 0.0f) {
     Object::Destroy(object.GetObject(), delaySeconds);
