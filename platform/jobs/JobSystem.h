@@ -1,0 +1,22 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/jobs/JobHandle.h"
+
+namespace corvane::platform {
+
+// Runs `body(index)` for every index in [0, length) on the worker pool, in batches of `innerBatchCount`
+// consecutive indices, after `dependsOn` has completed. Each index must write only what it owns; the caller
+// completes the handle before it reads the results or frees what the body uses. `body` is copied into the
+// job, as the engine copies a job struct.
+JobHandle ScheduleParallelFor(int length, int innerBatchCount, std::function<void(int index)> body,
+                              JobHandle dependsOn = {});
+
+// The worker pool: one thread per core but one, since the thread that completes a job helps run it.
+class JobSystem {
+public:
+    static int WorkerCount();
+};
+
+}  // namespace corvane::platform
