@@ -21,9 +21,13 @@ float HermiteInterpolate(float t, float p0, float m0, float m1, float p1) {
     return a * p0 + b * m0 + c * m1 + d * p1;
 }
 
-float SafeSlope(float dy, float dx) { return dx != 0.0f ? dy / dx : 0.0f; }
+float SafeSlope(float dy, float dx) {
+    return dx != 0.0f ? dy / dx : 0.0f;
+}
 
-bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
+bool EarlierKey(const Keyframe& a, const Keyframe& b) {
+    return a.time < b.time;
+}
 
 void CheckIndex(int index, std::size_t count) {
     if (index < 0 || static_cast<std::size_t>(index) >= count) {
@@ -33,9 +37,13 @@ void CheckIndex(int index, std::size_t count) {
 
 }  // namespace
 
-AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) { SetKeys(std::vector<Keyframe>(keys)); }
+AnimationCurve::AnimationCurve(std::initializer_list<Keyframe> keys) {
+    SetKeys(std::vector<Keyframe>(keys));
+}
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) {
+    SetKeys(std::move(keys));
+}
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {
     if (timeStart == timeEnd) {
@@ -136,7 +144,9 @@ int AnimationCurve::AddKey(float time, float value) {
     return index;
 }
 
-int AnimationCurve::AddKey(const Keyframe& key) { return InsertSorted(key); }
+int AnimationCurve::AddKey(const Keyframe& key) {
+    return InsertSorted(key);
+}
 
 int AnimationCurve::MoveKey(int index, const Keyframe& key) {
     CheckIndex(index, keys_.size());
@@ -157,8 +167,8 @@ void AnimationCurve::RemoveKey(int index) {
 
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     std::stable_sort(keys.begin(), keys.end(), EarlierKey);
-    auto last = std::unique(keys.begin(), keys.end(),
-                            [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; });
+    auto last =
+        std::unique(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time == b.time; });
     keys.erase(last, keys.end());
     keys_ = std::move(keys);
 }

@@ -20,7 +20,9 @@ bool Bounds::Contains(const Vector3& point) const {
     return true;
 }
 
-void Bounds::Encapsulate(const Vector3& point) { SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+void Bounds::Encapsulate(const Vector3& point) {
+    SetMinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+}
 
 void Bounds::Encapsulate(const Bounds& bounds) {
     Encapsulate(bounds.center - bounds.extents);
@@ -32,7 +34,9 @@ void Bounds::Expand(float amount) {
     extents += Vector3(amount, amount, amount);
 }
 
-void Bounds::Expand(const Vector3& amount) { extents += amount * 0.5f; }
+void Bounds::Expand(const Vector3& amount) {
+    extents += amount * 0.5f;
+}
 
 bool Bounds::Intersects(const Bounds& bounds) const {
     Vector3 aMin = min();
@@ -52,7 +56,9 @@ Vector3 Bounds::ClosestPoint(const Vector3& point) const {
     return closest;
 }
 
-float Bounds::SqrDistance(const Vector3& point) const { return (ClosestPoint(point) - point).sqrMagnitude(); }
+float Bounds::SqrDistance(const Vector3& point) const {
+    return (ClosestPoint(point) - point).sqrMagnitude();
+}
 
 bool Bounds::IntersectRay(const Ray& ray) const {
     float distance = 0.0f;

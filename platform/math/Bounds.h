@@ -43,6 +43,8 @@ struct Bounds {
 constexpr bool operator==(const Bounds& lhs, const Bounds& rhs) {
     return lhs.center == rhs.center && lhs.extents == rhs.extents;
 }
-constexpr bool operator!=(const Bounds& lhs, const Bounds& rhs) { return !(lhs == rhs); }
+constexpr bool operator!=(const Bounds& lhs, const Bounds& rhs) {
+    return !(lhs == rhs);
+}
 
 }  // namespace corvane::platform

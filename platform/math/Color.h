@@ -19,7 +19,7 @@ struct Color {
     constexpr Color(float r, float g, float b, float a) : r(r), g(g), b(b), a(a) {}
     constexpr Color(float r, float g, float b) : r(r), g(g), b(b), a(1.0f) {}
     constexpr Color(const Vector4& v) : r(v.x), g(v.y), b(v.z), a(v.w) {}  // NOLINT(google-explicit-constructor)
-    constexpr operator Vector4() const { return {r, g, b, a}; }           // NOLINT(google-explicit-constructor)
+    constexpr operator Vector4() const { return {r, g, b, a}; }            // NOLINT(google-explicit-constructor)
 
     // Index 0..3 for r, g, b, a; any other index throws std::out_of_range.
     float& operator[](std::size_t index);
@@ -50,15 +50,31 @@ struct Color {
     }
 };
 
-constexpr Color operator+(const Color& a, const Color& b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a}; }
-constexpr Color operator-(const Color& a, const Color& b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
-constexpr Color operator*(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-constexpr Color operator*(const Color& a, float d) { return {a.r * d, a.g * d, a.b * d, a.a * d}; }
-constexpr Color operator*(float d, const Color& a) { return {a.r * d, a.g * d, a.b * d, a.a * d}; }
-constexpr Color operator/(const Color& a, float d) { return {a.r / d, a.g / d, a.b / d, a.a / d}; }
+constexpr Color operator+(const Color& a, const Color& b) {
+    return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a};
+}
+constexpr Color operator-(const Color& a, const Color& b) {
+    return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a};
+}
+constexpr Color operator*(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+constexpr Color operator*(const Color& a, float d) {
+    return {a.r * d, a.g * d, a.b * d, a.a * d};
+}
+constexpr Color operator*(float d, const Color& a) {
+    return {a.r * d, a.g * d, a.b * d, a.a * d};
+}
+constexpr Color operator/(const Color& a, float d) {
+    return {a.r / d, a.g / d, a.b / d, a.a / d};
+}
 // With Vector4's tolerance, as the engine compares colours.
-constexpr bool operator==(const Color& lhs, const Color& rhs) { return Vector4(lhs) == Vector4(rhs); }
-constexpr bool operator!=(const Color& lhs, const Color& rhs) { return !(lhs == rhs); }
+constexpr bool operator==(const Color& lhs, const Color& rhs) {
+    return Vector4(lhs) == Vector4(rhs);
+}
+constexpr bool operator!=(const Color& lhs, const Color& rhs) {
+    return !(lhs == rhs);
+}
 
 // 8 bits per channel. From a Color each channel is clamped to [0, 1] and rounded (half to even) to 0..255.
 struct Color32 {
@@ -69,9 +85,10 @@ struct Color32 {
 
     constexpr Color32() : r(0), g(0), b(0), a(0) {}
     constexpr Color32(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a) : r(r), g(g), b(b), a(a) {}
-    Color32(const Color& c);                                                 // NOLINT(google-explicit-constructor)
-    constexpr operator Color() const {                                       // NOLINT(google-explicit-constructor)
-        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    Color32(const Color& c);            // NOLINT(google-explicit-constructor)
+    constexpr operator Color() const {  // NOLINT(google-explicit-constructor)
+        return {static_cast<float>(r) / 255.0f, static_cast<float>(g) / 255.0f, static_cast<float>(b) / 255.0f,
+                static_cast<float>(a) / 255.0f};
     }
 
     // t clamped to [0, 1]; channels truncate towards zero.

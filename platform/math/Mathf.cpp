@@ -28,29 +28,63 @@ std::uint32_t NextPowerOfTwoBits(std::uint32_t v) {
 
 }  // namespace
 
-float Mathf::Sin(float f) { return static_cast<float>(std::sin(static_cast<double>(f))); }
-float Mathf::Cos(float f) { return static_cast<float>(std::cos(static_cast<double>(f))); }
-float Mathf::Tan(float f) { return static_cast<float>(std::tan(static_cast<double>(f))); }
-float Mathf::Asin(float f) { return static_cast<float>(std::asin(static_cast<double>(f))); }
-float Mathf::Acos(float f) { return static_cast<float>(std::acos(static_cast<double>(f))); }
-float Mathf::Atan(float f) { return static_cast<float>(std::atan(static_cast<double>(f))); }
+float Mathf::Sin(float f) {
+    return static_cast<float>(std::sin(static_cast<double>(f)));
+}
+float Mathf::Cos(float f) {
+    return static_cast<float>(std::cos(static_cast<double>(f)));
+}
+float Mathf::Tan(float f) {
+    return static_cast<float>(std::tan(static_cast<double>(f)));
+}
+float Mathf::Asin(float f) {
+    return static_cast<float>(std::asin(static_cast<double>(f)));
+}
+float Mathf::Acos(float f) {
+    return static_cast<float>(std::acos(static_cast<double>(f)));
+}
+float Mathf::Atan(float f) {
+    return static_cast<float>(std::atan(static_cast<double>(f)));
+}
 float Mathf::Atan2(float y, float x) {
     return static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
 }
-float Mathf::Sqrt(float f) { return static_cast<float>(std::sqrt(static_cast<double>(f))); }
-float Mathf::Pow(float f, float p) { return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p))); }
-float Mathf::Exp(float power) { return static_cast<float>(std::exp(static_cast<double>(power))); }
-float Mathf::Log(float f) { return static_cast<float>(std::log(static_cast<double>(f))); }
+float Mathf::Sqrt(float f) {
+    return static_cast<float>(std::sqrt(static_cast<double>(f)));
+}
+float Mathf::Pow(float f, float p) {
+    return static_cast<float>(std::pow(static_cast<double>(f), static_cast<double>(p)));
+}
+float Mathf::Exp(float power) {
+    return static_cast<float>(std::exp(static_cast<double>(power)));
+}
+float Mathf::Log(float f) {
+    return static_cast<float>(std::log(static_cast<double>(f)));
+}
 float Mathf::Log(float f, float p) {
     return static_cast<float>(std::log(static_cast<double>(f)) / std::log(static_cast<double>(p)));
 }
-float Mathf::Log10(float f) { return static_cast<float>(std::log10(static_cast<double>(f))); }
-float Mathf::Floor(float f) { return std::floor(f); }
-float Mathf::Ceil(float f) { return std::ceil(f); }
-float Mathf::Round(float f) { return std::nearbyint(f); }
-int Mathf::FloorToInt(float f) { return ToIntOrLowest(std::floor(static_cast<double>(f))); }
-int Mathf::CeilToInt(float f) { return ToIntOrLowest(std::ceil(static_cast<double>(f))); }
-int Mathf::RoundToInt(float f) { return ToIntOrLowest(std::nearbyint(static_cast<double>(f))); }
+float Mathf::Log10(float f) {
+    return static_cast<float>(std::log10(static_cast<double>(f)));
+}
+float Mathf::Floor(float f) {
+    return std::floor(f);
+}
+float Mathf::Ceil(float f) {
+    return std::ceil(f);
+}
+float Mathf::Round(float f) {
+    return std::nearbyint(f);
+}
+int Mathf::FloorToInt(float f) {
+    return ToIntOrLowest(std::floor(static_cast<double>(f)));
+}
+int Mathf::CeilToInt(float f) {
+    return ToIntOrLowest(std::ceil(static_cast<double>(f)));
+}
+int Mathf::RoundToInt(float f) {
+    return ToIntOrLowest(std::nearbyint(static_cast<double>(f)));
+}
 
 float Mathf::Min(std::initializer_list<float> values) {
     if (values.size() == 0) {
@@ -104,7 +138,9 @@ int Mathf::Max(std::initializer_list<int> values) {
     return result;
 }
 
-float Mathf::Repeat(float t, float length) { return Clamp(t - Floor(t / length) * length, 0.0f, length); }
+float Mathf::Repeat(float t, float length) {
+    return Clamp(t - Floor(t / length) * length, 0.0f, length);
+}
 
 float Mathf::PingPong(float t, float length) {
     t = Repeat(t, length * 2.0f);

@@ -8,6 +8,8 @@ namespace corvane::platform {
 // The engine's scalar math. Results are 32-bit floats computed the way the engine computes them: transcendental
 // functions go through double and round once, lerps clamp their parameter, and integer conversions round to even.
 struct Mathf final {
+    // The engine's own names, which game code spells as written.
+    // NOLINTBEGIN(readability-identifier-naming)
     static constexpr float PI = 3.14159274f;
     static constexpr float Deg2Rad = 0.0174532924f;
     static constexpr float Rad2Deg = 57.29578f;
@@ -17,6 +19,7 @@ struct Mathf final {
     static constexpr float NegativeInfinity = -std::numeric_limits<float>::infinity();
     static constexpr float MaxValue = std::numeric_limits<float>::max();
     static constexpr float MinValue = std::numeric_limits<float>::lowest();
+    // NOLINTEND(readability-identifier-naming)
 
     static float Sin(float f);
     static float Cos(float f);
@@ -97,8 +100,8 @@ struct Mathf final {
     // returns it.
     static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
                             float deltaTime);
-    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
-                                 float maxSpeed, float deltaTime);
+    static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                                 float deltaTime);
 
     // |b - a| below a millionth of the larger magnitude (or eight times Epsilon near zero).
     static bool Approximately(float a, float b);

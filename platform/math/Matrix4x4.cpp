@@ -13,9 +13,8 @@ using Field = float Matrix4x4::*;
 
 // Column-major order of the named fields.
 constexpr Field kFields[16] = {
-    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30,
-    &Matrix4x4::m01, &Matrix4x4::m11, &Matrix4x4::m21, &Matrix4x4::m31,
-    &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
+    &Matrix4x4::m00, &Matrix4x4::m10, &Matrix4x4::m20, &Matrix4x4::m30, &Matrix4x4::m01, &Matrix4x4::m11,
+    &Matrix4x4::m21, &Matrix4x4::m31, &Matrix4x4::m02, &Matrix4x4::m12, &Matrix4x4::m22, &Matrix4x4::m32,
     &Matrix4x4::m03, &Matrix4x4::m13, &Matrix4x4::m23, &Matrix4x4::m33,
 };
 
@@ -35,10 +34,18 @@ Field FieldAt(int index) {
 
 }  // namespace
 
-float& Matrix4x4::operator()(int row, int column) { return this->*FieldAt(row, column); }
-float Matrix4x4::operator()(int row, int column) const { return this->*FieldAt(row, column); }
-float& Matrix4x4::operator[](int index) { return this->*FieldAt(index); }
-float Matrix4x4::operator[](int index) const { return this->*FieldAt(index); }
+float& Matrix4x4::operator()(int row, int column) {
+    return this->*FieldAt(row, column);
+}
+float Matrix4x4::operator()(int row, int column) const {
+    return this->*FieldAt(row, column);
+}
+float& Matrix4x4::operator[](int index) {
+    return this->*FieldAt(index);
+}
+float Matrix4x4::operator[](int index) const {
+    return this->*FieldAt(index);
+}
 
 Vector4 Matrix4x4::GetColumn(int index) const {
     const Matrix4x4& m = *this;
@@ -125,7 +132,9 @@ Matrix4x4 Matrix4x4::inverse() const {
     return r;
 }
 
-bool Matrix4x4::isIdentity() const { return *this == identity(); }
+bool Matrix4x4::isIdentity() const {
+    return *this == identity();
+}
 
 Quaternion Matrix4x4::rotation() const {
     Vector3 x{m00, m10, m20};
@@ -150,11 +159,12 @@ Vector3 Matrix4x4::lossyScale() const {
     return scale;
 }
 
-void Matrix4x4::SetTRS(const Vector3& pos, const Quaternion& q, const Vector3& s) { *this = TRS(pos, q, s); }
+void Matrix4x4::SetTRS(const Vector3& pos, const Quaternion& q, const Vector3& s) {
+    *this = TRS(pos, q, s);
+}
 
 Vector3 Matrix4x4::MultiplyPoint(const Vector3& point) const {
-    Vector3 r{m00 * point.x + m01 * point.y + m02 * point.z + m03,
-              m10 * point.x + m11 * point.y + m12 * point.z + m13,
+    Vector3 r{m00 * point.x + m01 * point.y + m02 * point.z + m03, m10 * point.x + m11 * point.y + m12 * point.z + m13,
               m20 * point.x + m21 * point.y + m22 * point.z + m23};
     float w = m30 * point.x + m31 * point.y + m32 * point.z + m33;
     w = 1.0f / w;
@@ -190,7 +200,9 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& pos, const Quaternion& q, const Vector3&
     return m;
 }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) { return TRS(Vector3::zero(), q, Vector3::one()); }
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
+    return TRS(Vector3::zero(), q, Vector3::one());
+}
 
 Matrix4x4 Matrix4x4::Scale(const Vector3& vector) {
     Matrix4x4 m;

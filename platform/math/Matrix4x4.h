@@ -8,21 +8,33 @@ namespace corvane::platform {
 
 // The engine's 4x4 transform matrix: column vectors (p' = M * p), stored column-major, mRowColumn fields.
 struct Matrix4x4 {
-    float m00, m10, m20, m30;
-    float m01, m11, m21, m31;
-    float m02, m12, m22, m32;
-    float m03, m13, m23, m33;
+    // One line per column.
+    float m00 = 0.0f, m10 = 0.0f, m20 = 0.0f, m30 = 0.0f;
+    float m01 = 0.0f, m11 = 0.0f, m21 = 0.0f, m31 = 0.0f;
+    float m02 = 0.0f, m12 = 0.0f, m22 = 0.0f, m32 = 0.0f;
+    float m03 = 0.0f, m13 = 0.0f, m23 = 0.0f, m33 = 0.0f;
 
     // All zero, as the engine's default value (not the identity).
-    constexpr Matrix4x4()
-        : m00(0), m10(0), m20(0), m30(0), m01(0), m11(0), m21(0), m31(0),
-          m02(0), m12(0), m22(0), m32(0), m03(0), m13(0), m23(0), m33(0) {}
+    constexpr Matrix4x4() = default;
     constexpr Matrix4x4(const Vector4& column0, const Vector4& column1, const Vector4& column2,
-                        const Vector4& column3)
-        : m00(column0.x), m10(column0.y), m20(column0.z), m30(column0.w),
-          m01(column1.x), m11(column1.y), m21(column1.z), m31(column1.w),
-          m02(column2.x), m12(column2.y), m22(column2.z), m32(column2.w),
-          m03(column3.x), m13(column3.y), m23(column3.z), m33(column3.w) {}
+                        const Vector4& column3) {
+        m00 = column0.x;
+        m10 = column0.y;
+        m20 = column0.z;
+        m30 = column0.w;
+        m01 = column1.x;
+        m11 = column1.y;
+        m21 = column1.z;
+        m31 = column1.w;
+        m02 = column2.x;
+        m12 = column2.y;
+        m22 = column2.z;
+        m32 = column2.w;
+        m03 = column3.x;
+        m13 = column3.y;
+        m23 = column3.z;
+        m33 = column3.w;
+    }
 
     // Row and column 0..3; out of range throws std::out_of_range.
     float& operator()(int row, int column);
@@ -74,6 +86,8 @@ Matrix4x4 operator*(const Matrix4x4& lhs, const Matrix4x4& rhs);
 Vector4 operator*(const Matrix4x4& lhs, const Vector4& vector);
 // Column by column with Vector4's tolerance, as the engine compares.
 bool operator==(const Matrix4x4& lhs, const Matrix4x4& rhs);
-inline bool operator!=(const Matrix4x4& lhs, const Matrix4x4& rhs) { return !(lhs == rhs); }
+inline bool operator!=(const Matrix4x4& lhs, const Matrix4x4& rhs) {
+    return !(lhs == rhs);
+}
 
 }  // namespace corvane::platform

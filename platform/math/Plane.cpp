@@ -4,11 +4,15 @@
 
 namespace corvane::platform {
 
-Plane::Plane(const Vector3& inNormal, const Vector3& inPoint) { SetNormalAndPosition(inNormal, inPoint); }
+Plane::Plane(const Vector3& inNormal, const Vector3& inPoint) {
+    SetNormalAndPosition(inNormal, inPoint);
+}
 
 Plane::Plane(const Vector3& inNormal, float d) : normal(inNormal.normalized()), distance(d) {}
 
-Plane::Plane(const Vector3& a, const Vector3& b, const Vector3& c) { Set3Points(a, b, c); }
+Plane::Plane(const Vector3& a, const Vector3& b, const Vector3& c) {
+    Set3Points(a, b, c);
+}
 
 void Plane::SetNormalAndPosition(const Vector3& inNormal, const Vector3& inPoint) {
     normal = inNormal.normalized();

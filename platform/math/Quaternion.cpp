@@ -40,23 +40,33 @@ float& Quaternion::operator[](std::size_t index) {
     }
 }
 
-float Quaternion::operator[](std::size_t index) const { return const_cast<Quaternion&>(*this)[index]; }
+float Quaternion::operator[](std::size_t index) const {
+    return const_cast<Quaternion&>(*this)[index];
+}
 
 Vector3 Quaternion::eulerAngles() const {
     return MakePositiveDegrees(Matrix3x3::FromQuaternion(*this).ToEulerRadians() * Mathf::Rad2Deg);
 }
 
-void Quaternion::SetEulerAngles(const Vector3& euler) { *this = Euler(euler); }
+void Quaternion::SetEulerAngles(const Vector3& euler) {
+    *this = Euler(euler);
+}
 
-Quaternion Quaternion::normalized() const { return Normalize(*this); }
+Quaternion Quaternion::normalized() const {
+    return Normalize(*this);
+}
 
-void Quaternion::Normalize() { *this = Normalize(*this); }
+void Quaternion::Normalize() {
+    *this = Normalize(*this);
+}
 
 void Quaternion::SetFromToRotation(const Vector3& fromDirection, const Vector3& toDirection) {
     *this = FromToRotation(fromDirection, toDirection);
 }
 
-void Quaternion::SetLookRotation(const Vector3& view, const Vector3& up) { *this = LookRotation(view, up); }
+void Quaternion::SetLookRotation(const Vector3& view, const Vector3& up) {
+    *this = LookRotation(view, up);
+}
 
 void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
     float cosHalf = Mathf::Clamp(w, -1.0f, 1.0f);
@@ -82,7 +92,9 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
     return (qy * qx) * qz;
 }
 
-Quaternion Quaternion::Euler(const Vector3& euler) { return Euler(euler.x, euler.y, euler.z); }
+Quaternion Quaternion::Euler(const Vector3& euler) {
+    return Euler(euler.x, euler.y, euler.z);
+}
 
 Quaternion Quaternion::AngleAxis(float angle, const Vector3& axis) {
     float mag = axis.magnitude();

@@ -101,6 +101,8 @@ constexpr Vector3 operator*(const Quaternion& rotation, const Vector3& point) {
 constexpr bool operator==(const Quaternion& lhs, const Quaternion& rhs) {
     return Quaternion::Dot(lhs, rhs) > 1.0f - Quaternion::kEpsilon;
 }
-constexpr bool operator!=(const Quaternion& lhs, const Quaternion& rhs) { return !(lhs == rhs); }
+constexpr bool operator!=(const Quaternion& lhs, const Quaternion& rhs) {
+    return !(lhs == rhs);
+}
 
 }  // namespace corvane::platform

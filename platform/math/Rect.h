@@ -76,6 +76,8 @@ struct Rect {
 constexpr bool operator==(const Rect& lhs, const Rect& rhs) {
     return lhs.x == rhs.x && lhs.y == rhs.y && lhs.width == rhs.width && lhs.height == rhs.height;
 }
-constexpr bool operator!=(const Rect& lhs, const Rect& rhs) { return !(lhs == rhs); }
+constexpr bool operator!=(const Rect& lhs, const Rect& rhs) {
+    return !(lhs == rhs);
+}
 
 }  // namespace corvane::platform

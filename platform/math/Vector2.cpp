@@ -18,9 +18,13 @@ float& Vector2::operator[](std::size_t index) {
     }
 }
 
-float Vector2::operator[](std::size_t index) const { return const_cast<Vector2&>(*this)[index]; }
+float Vector2::operator[](std::size_t index) const {
+    return const_cast<Vector2&>(*this)[index];
+}
 
-float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector2::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
 Vector2 Vector2::normalized() const {
     Vector2 v = *this;
@@ -37,17 +41,29 @@ void Vector2::Normalize() {
     }
 }
 
-Vector2 Vector2::positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity}; }
+Vector2 Vector2::positiveInfinity() {
+    return {Mathf::Infinity, Mathf::Infinity};
+}
 
-Vector2 Vector2::negativeInfinity() { return {Mathf::NegativeInfinity, Mathf::NegativeInfinity}; }
+Vector2 Vector2::negativeInfinity() {
+    return {Mathf::NegativeInfinity, Mathf::NegativeInfinity};
+}
 
-float Vector2::Distance(const Vector2& a, const Vector2& b) { return (a - b).magnitude(); }
+float Vector2::Distance(const Vector2& a, const Vector2& b) {
+    return (a - b).magnitude();
+}
 
-Vector2 Vector2::Min(const Vector2& a, const Vector2& b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
+Vector2 Vector2::Min(const Vector2& a, const Vector2& b) {
+    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
+}
 
-Vector2 Vector2::Max(const Vector2& a, const Vector2& b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
+Vector2 Vector2::Max(const Vector2& a, const Vector2& b) {
+    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
+}
 
-Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector2 Vector2::Lerp(const Vector2& a, const Vector2& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector2 Vector2::MoveTowards(const Vector2& current, const Vector2& target, float maxDistanceDelta) {
     float toX = target.x - current.x;
@@ -64,8 +80,8 @@ Vector2 Vector2::SmoothDamp(const Vector2& current, Vector2 target, Vector2& cur
                             float maxSpeed, float deltaTime) {
     // Same scheme as Vector3::SmoothDamp with z left out.
     Vector3 velocity{currentVelocity.x, currentVelocity.y, 0.0f};
-    Vector3 result = Vector3::SmoothDamp({current.x, current.y, 0.0f}, {target.x, target.y, 0.0f}, velocity,
-                                         smoothTime, maxSpeed, deltaTime);
+    Vector3 result = Vector3::SmoothDamp({current.x, current.y, 0.0f}, {target.x, target.y, 0.0f}, velocity, smoothTime,
+                                         maxSpeed, deltaTime);
     currentVelocity = {velocity.x, velocity.y};
     return {result.x, result.y};
 }

@@ -17,8 +17,8 @@ struct Vector2 {
 
     constexpr Vector2() : x(0.0f), y(0.0f) {}
     constexpr Vector2(float x, float y) : x(x), y(y) {}
-    constexpr Vector2(const Vector3& v) : x(v.x), y(v.y) {}           // NOLINT(google-explicit-constructor)
-    constexpr operator Vector3() const { return {x, y, 0.0f}; }       // NOLINT(google-explicit-constructor)
+    constexpr Vector2(const Vector3& v) : x(v.x), y(v.y) {}      // NOLINT(google-explicit-constructor)
+    constexpr operator Vector3() const { return {x, y, 0.0f}; }  // NOLINT(google-explicit-constructor)
 
     // Index 0, 1 for x, y; any other index throws std::out_of_range.
     float& operator[](std::size_t index);
@@ -91,14 +91,30 @@ struct Vector2 {
     static float SignedAngle(const Vector2& from, const Vector2& to);
 };
 
-constexpr Vector2 operator+(const Vector2& a, const Vector2& b) { return {a.x + b.x, a.y + b.y}; }
-constexpr Vector2 operator-(const Vector2& a, const Vector2& b) { return {a.x - b.x, a.y - b.y}; }
-constexpr Vector2 operator-(const Vector2& a) { return {-a.x, -a.y}; }
-constexpr Vector2 operator*(const Vector2& a, const Vector2& b) { return {a.x * b.x, a.y * b.y}; }
-constexpr Vector2 operator/(const Vector2& a, const Vector2& b) { return {a.x / b.x, a.y / b.y}; }
-constexpr Vector2 operator*(const Vector2& a, float d) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator*(float d, const Vector2& a) { return {a.x * d, a.y * d}; }
-constexpr Vector2 operator/(const Vector2& a, float d) { return {a.x / d, a.y / d}; }
+constexpr Vector2 operator+(const Vector2& a, const Vector2& b) {
+    return {a.x + b.x, a.y + b.y};
+}
+constexpr Vector2 operator-(const Vector2& a, const Vector2& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+constexpr Vector2 operator-(const Vector2& a) {
+    return {-a.x, -a.y};
+}
+constexpr Vector2 operator*(const Vector2& a, const Vector2& b) {
+    return {a.x * b.x, a.y * b.y};
+}
+constexpr Vector2 operator/(const Vector2& a, const Vector2& b) {
+    return {a.x / b.x, a.y / b.y};
+}
+constexpr Vector2 operator*(const Vector2& a, float d) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator*(float d, const Vector2& a) {
+    return {a.x * d, a.y * d};
+}
+constexpr Vector2 operator/(const Vector2& a, float d) {
+    return {a.x / d, a.y / d};
+}
 
 // Equal when the squared distance is below kEpsilon squared.
 constexpr bool operator==(const Vector2& lhs, const Vector2& rhs) {
@@ -106,6 +122,8 @@ constexpr bool operator==(const Vector2& lhs, const Vector2& rhs) {
     float dy = lhs.y - rhs.y;
     return dx * dx + dy * dy < Vector2::kEpsilon * Vector2::kEpsilon;
 }
-constexpr bool operator!=(const Vector2& lhs, const Vector2& rhs) { return !(lhs == rhs); }
+constexpr bool operator!=(const Vector2& lhs, const Vector2& rhs) {
+    return !(lhs == rhs);
+}
 
 }  // namespace corvane::platform

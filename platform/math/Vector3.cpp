@@ -40,23 +40,37 @@ float& Vector3::operator[](std::size_t index) {
     }
 }
 
-float Vector3::operator[](std::size_t index) const { return const_cast<Vector3&>(*this)[index]; }
+float Vector3::operator[](std::size_t index) const {
+    return const_cast<Vector3&>(*this)[index];
+}
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector3::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
-Vector3 Vector3::normalized() const { return Normalize(*this); }
+Vector3 Vector3::normalized() const {
+    return Normalize(*this);
+}
 
-void Vector3::Normalize() { *this = Normalize(*this); }
+void Vector3::Normalize() {
+    *this = Normalize(*this);
+}
 
-Vector3 Vector3::positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
+Vector3 Vector3::positiveInfinity() {
+    return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+}
 
 Vector3 Vector3::negativeInfinity() {
     return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 }
 
-float Vector3::Magnitude(const Vector3& v) { return v.magnitude(); }
+float Vector3::Magnitude(const Vector3& v) {
+    return v.magnitude();
+}
 
-float Vector3::Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
+float Vector3::Distance(const Vector3& a, const Vector3& b) {
+    return (a - b).magnitude();
+}
 
 Vector3 Vector3::Normalize(const Vector3& value) {
     float mag = value.magnitude();
@@ -74,9 +88,13 @@ Vector3 Vector3::Max(const Vector3& a, const Vector3& b) {
     return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z)};
 }
 
-Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Lerp(const Vector3& a, const Vector3& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
-Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector3 Vector3::Slerp(const Vector3& a, const Vector3& b, float t) {
+    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
     float aMag = a.magnitude();

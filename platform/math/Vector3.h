@@ -114,12 +114,24 @@ struct Vector3 {
     static void OrthoNormalize(Vector3& normal, Vector3& tangent, Vector3& binormal);
 };
 
-constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-constexpr Vector3 operator-(const Vector3& a) { return {-a.x, -a.y, -a.z}; }
-constexpr Vector3 operator*(const Vector3& a, float d) { return {a.x * d, a.y * d, a.z * d}; }
-constexpr Vector3 operator*(float d, const Vector3& a) { return {a.x * d, a.y * d, a.z * d}; }
-constexpr Vector3 operator/(const Vector3& a, float d) { return {a.x / d, a.y / d, a.z / d}; }
+constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
+    return {a.x - b.x, a.y - b.y, a.z - b.z};
+}
+constexpr Vector3 operator-(const Vector3& a) {
+    return {-a.x, -a.y, -a.z};
+}
+constexpr Vector3 operator*(const Vector3& a, float d) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+constexpr Vector3 operator*(float d, const Vector3& a) {
+    return {a.x * d, a.y * d, a.z * d};
+}
+constexpr Vector3 operator/(const Vector3& a, float d) {
+    return {a.x / d, a.y / d, a.z / d};
+}
 
 // Equal when the squared distance is below kEpsilon squared.
 constexpr bool operator==(const Vector3& lhs, const Vector3& rhs) {
@@ -128,6 +140,8 @@ constexpr bool operator==(const Vector3& lhs, const Vector3& rhs) {
     float dz = lhs.z - rhs.z;
     return dx * dx + dy * dy + dz * dz < Vector3::kEpsilon * Vector3::kEpsilon;
 }
-constexpr bool operator!=(const Vector3& lhs, const Vector3& rhs) { return !(lhs == rhs); }
+constexpr bool operator!=(const Vector3& lhs, const Vector3& rhs) {
+    return !(lhs == rhs);
+}
 
 }  // namespace corvane::platform

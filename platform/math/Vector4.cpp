@@ -22,23 +22,37 @@ float& Vector4::operator[](std::size_t index) {
     }
 }
 
-float Vector4::operator[](std::size_t index) const { return const_cast<Vector4&>(*this)[index]; }
+float Vector4::operator[](std::size_t index) const {
+    return const_cast<Vector4&>(*this)[index];
+}
 
-float Vector4::magnitude() const { return std::sqrt(sqrMagnitude()); }
+float Vector4::magnitude() const {
+    return std::sqrt(sqrMagnitude());
+}
 
-Vector4 Vector4::normalized() const { return Normalize(*this); }
+Vector4 Vector4::normalized() const {
+    return Normalize(*this);
+}
 
-void Vector4::Normalize() { *this = Normalize(*this); }
+void Vector4::Normalize() {
+    *this = Normalize(*this);
+}
 
-Vector4 Vector4::positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
+Vector4 Vector4::positiveInfinity() {
+    return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
+}
 
 Vector4 Vector4::negativeInfinity() {
     return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
 }
 
-float Vector4::Magnitude(const Vector4& v) { return v.magnitude(); }
+float Vector4::Magnitude(const Vector4& v) {
+    return v.magnitude();
+}
 
-float Vector4::Distance(const Vector4& a, const Vector4& b) { return (a - b).magnitude(); }
+float Vector4::Distance(const Vector4& a, const Vector4& b) {
+    return (a - b).magnitude();
+}
 
 Vector4 Vector4::Normalize(const Vector4& value) {
     float mag = value.magnitude();
@@ -56,7 +70,9 @@ Vector4 Vector4::Max(const Vector4& a, const Vector4& b) {
     return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
 }
 
-Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) { return LerpUnclamped(a, b, Mathf::Clamp01(t)); }
+Vector4 Vector4::Lerp(const Vector4& a, const Vector4& b, float t) {
+    return LerpUnclamped(a, b, Mathf::Clamp01(t));
+}
 
 Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, float maxDistanceDelta) {
     Vector4 toVector = target - current;

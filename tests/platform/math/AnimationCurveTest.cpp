@@ -45,8 +45,8 @@ TEST(AnimationCurveTest, InfiniteTangentsMakeASteppedCurve) {
 TEST(AnimationCurveTest, WrapModesBeforeAndAfterTheKeys) {
     struct Case {
         WrapMode mode;
-        float before;  // value at t = -0.5
-        float after;   // value at t = 3.5
+        float before;    // value at t = -0.5
+        float after;     // value at t = 3.5
         float farAfter;  // value at t = 5
     };
     // Line from (0, 0) to (2, 4).

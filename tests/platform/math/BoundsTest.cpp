@@ -51,8 +51,8 @@ TEST(BoundsTest, IntersectRay) {
     Bounds b{Vector3::zero(), {2.0f, 4.0f, 6.0f}};
     struct Case {
         Ray ray;
-        bool hit;
-        float distance;
+        bool hit = false;
+        float distance = 0.0f;
     };
     const Case cases[] = {
         {{{-5.0f, 0.0f, 0.0f}, Vector3::right()}, true, 4.0f},

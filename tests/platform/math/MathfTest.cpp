@@ -24,15 +24,12 @@ TEST(MathfTest, ApproximatelyScalesWithMagnitude) {
         bool expected;
     };
     const Case cases[] = {
-        {1.0f, 1.0f + 5e-7f, true},         // within a millionth of 1
-        {1.0f, 1.0f + 2e-6f, false},        // beyond it
-        {1000.0f, 1000.0005f, true},        // tolerance grows with the values
-        {1000.0f, 1000.002f, false},
-        {0.0f, 1e-37f, false},              // near zero only 8 * Epsilon counts
-        {0.0f, 9e-38f, true},
-        {-1.0f, -1.0000005f, true},
-        {0.0f, -0.0f, true},
-        {Mathf::Infinity, Mathf::Infinity, false},  // inf - inf is NaN
+        {1.0f, 1.0f + 5e-7f, true},                          // within a millionth of 1
+        {1.0f, 1.0f + 2e-6f, false},                         // beyond it
+        {1000.0f, 1000.0005f, true},                         // tolerance grows with the values
+        {1000.0f, 1000.002f, false}, {0.0f, 1e-37f, false},  // near zero only 8 * Epsilon counts
+        {0.0f, 9e-38f, true},        {-1.0f, -1.0000005f, true},
+        {0.0f, -0.0f, true},         {Mathf::Infinity, Mathf::Infinity, false},  // inf - inf is NaN
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.expected) << c.a << " vs " << c.b;
@@ -48,9 +45,8 @@ TEST(MathfTest, RoundingToIntRoundsHalfToEven) {
         int ceil;
     };
     const Case cases[] = {
-        {0.5f, 0, 0, 1},    {1.5f, 2, 1, 2},     {2.5f, 2, 2, 3},   {-0.5f, 0, -1, 0},
-        {-1.5f, -2, -2, -1}, {-2.5f, -2, -3, -2}, {2.4999f, 2, 2, 3}, {2.51f, 3, 2, 3},
-        {-3.0f, -3, -3, -3},
+        {0.5f, 0, 0, 1},     {1.5f, 2, 1, 2},    {2.5f, 2, 2, 3},  {-0.5f, 0, -1, 0},   {-1.5f, -2, -2, -1},
+        {-2.5f, -2, -3, -2}, {2.4999f, 2, 2, 3}, {2.51f, 3, 2, 3}, {-3.0f, -3, -3, -3},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Mathf::RoundToInt(c.value), c.rounded) << c.value;
@@ -93,7 +89,7 @@ TEST(MathfTest, AnglesWrapTheShortWay) {
         float delta;
     };
     const Case cases[] = {
-        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f}, {0.0f, 180.0f, 180.0f},
+        {10.0f, 350.0f, -20.0f}, {350.0f, 10.0f, 20.0f},  {0.0f, 180.0f, 180.0f},
         {0.0f, 540.0f, 180.0f},  {-720.0f, 90.0f, 90.0f}, {0.0f, -181.0f, 179.0f},
     };
     for (const Case& c : cases) {
@@ -120,8 +116,8 @@ TEST(MathfTest, SmoothDampFollowsTheCriticallyDampedSteps) {
         float position;
         float velocity;
     };
-    const Step free[] = {{0.17263406f, 3.2757886f}, {0.61055765f, 5.3653956f}, {1.2120490f, 6.5909633f},
-                         {1.9035240f, 7.1968676f}};
+    const Step free[] = {
+        {0.17263406f, 3.2757886f}, {0.61055765f, 5.3653956f}, {1.2120490f, 6.5909633f}, {1.9035240f, 7.1968676f}};
     float current = 0.0f;
     float velocity = 0.0f;
     for (const Step& step : free) {
@@ -166,7 +162,7 @@ TEST(MathfTest, PowersOfTwo) {
         bool isPower;
     };
     const Case cases[] = {
-        {0, 0, 0, true}, {1, 1, 1, true},   {3, 4, 4, false},  {5, 8, 4, false},
+        {0, 0, 0, true},  {1, 1, 1, true},    {3, 4, 4, false},     {5, 8, 4, false},
         {6, 8, 8, false}, {64, 64, 64, true}, {65, 128, 64, false}, {100, 128, 128, false},
     };
     for (const Case& c : cases) {

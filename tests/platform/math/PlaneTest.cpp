@@ -42,13 +42,13 @@ TEST(PlaneTest, Raycast) {
     Plane plane{Vector3::up(), Vector3{0.0f, 2.0f, 0.0f}};
     struct Case {
         Ray ray;
-        bool hit;
-        float enter;
+        bool hit = false;
+        float enter = 0.0f;
     };
     const Case cases[] = {
         {{{0.0f, 5.0f, 0.0f}, Vector3::down()}, true, 3.0f},
         {{{0.0f, 5.0f, 0.0f}, {0.0f, -1.0f, 1.0f}}, true, 4.2426405f},
-        {{{0.0f, 5.0f, 0.0f}, Vector3::up()}, false, -3.0f},  // plane behind the ray
+        {{{0.0f, 5.0f, 0.0f}, Vector3::up()}, false, -3.0f},    // plane behind the ray
         {{{0.0f, 5.0f, 0.0f}, Vector3::right()}, false, 0.0f},  // parallel
     };
     for (const Case& c : cases) {

@@ -38,8 +38,8 @@ TEST(QuaternionTest, EulerRotatesZThenXThenYLeftHanded) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{0.0f, 90.0f, 0.0f}, Vector3::forward(), Vector3::right()},   // positive yaw turns right
-        {{90.0f, 0.0f, 0.0f}, Vector3::forward(), Vector3::down()},    // positive pitch looks down
+        {{0.0f, 90.0f, 0.0f}, Vector3::forward(), Vector3::right()},  // positive yaw turns right
+        {{90.0f, 0.0f, 0.0f}, Vector3::forward(), Vector3::down()},   // positive pitch looks down
         {{-90.0f, 0.0f, 0.0f}, Vector3::forward(), Vector3::up()},
         {{0.0f, 0.0f, 90.0f}, Vector3::right(), Vector3::up()},        // positive roll turns counter-clockwise
         {{90.0f, 90.0f, 0.0f}, Vector3::up(), Vector3::right()},       // X before Y
@@ -112,7 +112,7 @@ TEST(QuaternionTest, AngleAxisAndBack) {
     ExpectNear(Quaternion::AngleAxis(90.0f, Vector3::zero()), Quaternion::identity(), 0.0f);
 
     struct Case {
-        float angle;
+        float angle = 0.0f;
         Vector3 axis;
     };
     const Case cases[] = {{30.0f, {1.0f, 1.0f, 0.0f}}, {0.5f, Vector3::up()}, {179.0f, Vector3::back()}};
@@ -148,7 +148,7 @@ TEST(QuaternionTest, FromToRotation) {
         {Vector3::up(), Vector3::forward()},
         {{1.0f, 2.0f, 3.0f}, {-3.0f, 0.5f, 2.0f}},
         {Vector3::right() * 4.0f, Vector3::right()},
-        {Vector3::forward(), Vector3::back()},   // half a turn about some perpendicular axis
+        {Vector3::forward(), Vector3::back()},  // half a turn about some perpendicular axis
         {{0.0f, 1.0f, 1.0f}, {0.0f, -2.0f, -2.0f}},
     };
     for (const Case& c : cases) {

@@ -27,11 +27,11 @@ TEST(RectTest, ContainsIncludesMinimumEdgesOnly) {
     Rect inverted{4.0f, 6.0f, -3.0f, -4.0f};
     struct Case {
         Vector2 point;
-        bool inside;
-        bool insideInverted;
+        bool inside = false;
+        bool insideInverted = false;
     };
     const Case cases[] = {
-        {{1.0f, 2.0f}, true, false},  {{4.0f, 6.0f}, false, true}, {{3.9f, 5.9f}, true, true},
+        {{1.0f, 2.0f}, true, false},  {{4.0f, 6.0f}, false, true},  {{3.9f, 5.9f}, true, true},
         {{0.9f, 3.0f}, false, false}, {{2.0f, 6.5f}, false, false},
     };
     for (const Case& c : cases) {

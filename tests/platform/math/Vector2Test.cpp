@@ -20,7 +20,7 @@ TEST(Vector2Test, PerpendicularAndSignedAngleTurnCounterClockwise) {
     struct Case {
         Vector2 from;
         Vector2 to;
-        float signedAngle;
+        float signedAngle = 0.0f;
     };
     const Case cases[] = {
         {{1.0f, 0.0f}, {0.0f, 1.0f}, 90.0f},   {{0.0f, 1.0f}, {1.0f, 0.0f}, -90.0f},

@@ -16,10 +16,8 @@ TEST(Vector3Test, NormaliseGivesZeroAtOrBelowTheThreshold) {
         Vector3 expected;
     };
     const Case cases[] = {
-        {{3.0f, 0.0f, 4.0f}, {0.6f, 0.0f, 0.8f}},
-        {{1.01e-5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
-        {{1e-5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
-        {{0.0f, -0.99e-5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
+        {{3.0f, 0.0f, 4.0f}, {0.6f, 0.0f, 0.8f}},  {{1.01e-5f, 0.0f, 0.0f}, {1.0f, 0.0f, 0.0f}},
+        {{1e-5f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}}, {{0.0f, -0.99e-5f, 0.0f}, {0.0f, 0.0f, 0.0f}},
         {{0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f}},
     };
     for (const Case& c : cases) {
@@ -63,19 +61,19 @@ TEST(Vector3Test, AngleAndSignedAngle) {
         Vector3 from;
         Vector3 to;
         Vector3 axis;
-        float angle;
-        float signedAngle;
+        float angle = 0.0f;
+        float signedAngle = 0.0f;
     };
     const Case cases[] = {
         {Vector3::right(), Vector3::up(), Vector3::forward(), 90.0f, 90.0f},
         {Vector3::right(), Vector3::up(), Vector3::back(), 90.0f, -90.0f},
         {Vector3::right(), {1.0f, 1.0f, 0.0f}, Vector3::forward(), 45.0f, 45.0f},
         {Vector3::forward(), Vector3::right(), Vector3::up(), 90.0f, 90.0f},  // turning right is positive about up
-        {Vector3::right(), Vector3::left(), Vector3::up(), 180.0f, 180.0f},  // no cross product: sign of 0 is +
+        {Vector3::right(), Vector3::left(), Vector3::up(), 180.0f, 180.0f},   // no cross product: sign of 0 is +
         {{2.0f, 0.0f, 0.0f}, {0.0f, 0.0f, -5.0f}, Vector3::up(), 90.0f, 90.0f},
         {Vector3::forward(), Vector3::left(), Vector3::up(), 90.0f, -90.0f},
         {Vector3::zero(), Vector3::up(), Vector3::up(), 0.0f, 0.0f},
-        {{1e-20f, 0.0f, 0.0f}, Vector3::up(), Vector3::forward(), 0.0f, 0.0f},  // below the 1e-15 product threshold
+        {{1e-20f, 0.0f, 0.0f}, Vector3::up(), Vector3::forward(), 0.0f, 0.0f},   // below the 1e-15 product threshold
         {{1e-7f, 0.0f, 0.0f}, Vector3::up(), Vector3::forward(), 90.0f, 90.0f},  // still measured
     };
     for (const Case& c : cases) {
@@ -153,8 +151,8 @@ TEST(Vector3Test, SmoothDampFollowsTheCriticallyDampedSteps) {
 
 TEST(Vector3Test, SmoothDampStopsOnTheTarget) {
     Vector3 velocity{100.0f, 0.0f, 0.0f};
-    Vector3 result = Vector3::SmoothDamp({9.99f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, velocity, 0.1f, Mathf::Infinity,
-                                         0.1f);
+    Vector3 result =
+        Vector3::SmoothDamp({9.99f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f}, velocity, 0.1f, Mathf::Infinity, 0.1f);
     ExpectNear(result, {10.0f, 0.0f, 0.0f}, 0.0f);
     ExpectNear(velocity, Vector3::zero(), 0.0f);
 }
