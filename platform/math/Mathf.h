@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <limits>
+#include <stdexcept>
 
 namespace corvane::platform {
 
@@ -44,7 +45,13 @@ struct Mathf final {
     static int RoundToInt(float f);
 
     static constexpr float Abs(float f) { return f < 0.0f ? -f : (f == 0.0f ? 0.0f : f); }
-    static constexpr int Abs(int value) { return value < 0 ? -value : value; }
+    // The lowest int has no positive counterpart: the engine throws an overflow error for it, and so do we.
+    static constexpr int Abs(int value) {
+        if (value == std::numeric_limits<int>::min()) {
+            throw std::overflow_error("Negating the minimum value of a twos complement number is invalid.");
+        }
+        return value < 0 ? -value : value;
+    }
     // Zero counts as positive; NaN as negative.
     static constexpr float Sign(float f) { return f >= 0.0f ? 1.0f : -1.0f; }
     static constexpr float Min(float a, float b) { return a < b ? a : b; }

@@ -4,6 +4,7 @@
 
 #include <climits>
 #include <cmath>
+#include <stdexcept>
 
 namespace corvane::platform {
 namespace {
@@ -62,6 +63,12 @@ TEST(MathfTest, IntConversionOutOfRangeGivesLowestInt) {
     EXPECT_EQ(Mathf::CeilToInt(std::nanf("")), INT_MIN);
     EXPECT_EQ(Mathf::RoundToInt(Mathf::Infinity), INT_MIN);
     EXPECT_EQ(Mathf::FloorToInt(-2147483648.0f), INT_MIN);
+}
+
+TEST(MathfTest, AbsOfTheLowestIntThrows) {
+    EXPECT_EQ(Mathf::Abs(-5), 5);
+    EXPECT_EQ(Mathf::Abs(-0.0f), 0.0f);
+    EXPECT_THROW(Mathf::Abs(INT_MIN), std::overflow_error);
 }
 
 TEST(MathfTest, SignTreatsZeroAsPositive) {
