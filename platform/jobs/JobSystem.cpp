@@ -235,7 +235,9 @@ void JobHandle::Complete() const {
     }
 }
 
-bool JobHandle::IsCompleted() const { return !state_ || state_->done; }
+bool JobHandle::IsCompleted() const {
+    return !state_ || state_->done;
+}
 
 JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b) {
     return CombineDependencies(std::vector<JobHandle>{a, b});

@@ -109,8 +109,7 @@ public:
         CheckLive();
         const std::size_t bytes = static_cast<std::size_t>(length_) * sizeof(T);
         if (bytes % sizeof(U) != 0) {
-            throw InvalidOperationError("Types " + std::to_string(sizeof(T)) + " and " +
-                                        std::to_string(sizeof(U)) +
+            throw InvalidOperationError("Types " + std::to_string(sizeof(T)) + " and " + std::to_string(sizeof(U)) +
                                         " bytes in size cannot be reinterpreted: the length does not divide evenly");
         }
         return NativeArray<U>::Share(buffer_, reinterpret_cast<U*>(data_), static_cast<int>(bytes / sizeof(U)));

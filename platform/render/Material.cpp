@@ -22,7 +22,9 @@ Ref<Material> Material::Create(const Ref<Material>& source) {
     return Engine::Current().AdoptAsset(std::make_unique<Material>(*source));
 }
 
-bool Material::HasProperty(int id) const { return shader_ && shader_->HasProperty(id); }
+bool Material::HasProperty(int id) const {
+    return shader_ && shader_->HasProperty(id);
+}
 
 Vector4 Material::DefaultValue(int id) const {
     if (shader_) {

@@ -14,7 +14,9 @@ Renderer::Renderer(const Renderer& other)
       localBounds_(other.localBounds_),
       enabled_(other.enabled_) {}
 
-Ref<Material> Renderer::sharedMaterial() const { return materials_.empty() ? Ref<Material>() : materials_.front(); }
+Ref<Material> Renderer::sharedMaterial() const {
+    return materials_.empty() ? Ref<Material>() : materials_.front();
+}
 
 void Renderer::SetSharedMaterial(const Ref<Material>& material) {
     if (materials_.empty()) {
@@ -44,7 +46,9 @@ Ref<Material> Renderer::InstanceAt(std::size_t index) {
     return copy;
 }
 
-Ref<Material> Renderer::material() { return materials_.empty() ? Ref<Material>() : InstanceAt(0); }
+Ref<Material> Renderer::material() {
+    return materials_.empty() ? Ref<Material>() : InstanceAt(0);
+}
 
 void Renderer::SetMaterial(const Ref<Material>& material) {
     SetSharedMaterial(material);

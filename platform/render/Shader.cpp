@@ -21,7 +21,9 @@ PropertyIds& Ids() {
     return ids;
 }
 
-ShaderGlobals& Globals() { return Engine::Current().Service<ShaderGlobals>(); }
+ShaderGlobals& Globals() {
+    return Engine::Current().Service<ShaderGlobals>();
+}
 
 }  // namespace
 
@@ -65,7 +67,9 @@ const ShaderProperty* Shader::FindProperty(int id) const {
     return nullptr;
 }
 
-void Shader::SetGlobalFloat(int id, float value) { Globals().floats[id] = value; }
+void Shader::SetGlobalFloat(int id, float value) {
+    Globals().floats[id] = value;
+}
 
 float Shader::GetGlobalFloat(int id) {
     const auto& floats = Globals().floats;
@@ -73,7 +77,9 @@ float Shader::GetGlobalFloat(int id) {
     return it != floats.end() ? it->second : 0.0f;
 }
 
-void Shader::SetGlobalVector(int id, const Vector4& value) { Globals().vectors[id] = value; }
+void Shader::SetGlobalVector(int id, const Vector4& value) {
+    Globals().vectors[id] = value;
+}
 
 Vector4 Shader::GetGlobalVector(int id) {
     const auto& vectors = Globals().vectors;
@@ -81,10 +87,16 @@ Vector4 Shader::GetGlobalVector(int id) {
     return it != vectors.end() ? it->second : Vector4::zero();
 }
 
-void Shader::EnableKeyword(const std::string& keyword) { Globals().keywords.insert(keyword); }
+void Shader::EnableKeyword(const std::string& keyword) {
+    Globals().keywords.insert(keyword);
+}
 
-void Shader::DisableKeyword(const std::string& keyword) { Globals().keywords.erase(keyword); }
+void Shader::DisableKeyword(const std::string& keyword) {
+    Globals().keywords.erase(keyword);
+}
 
-bool Shader::IsKeywordEnabled(const std::string& keyword) { return Globals().keywords.count(keyword) != 0; }
+bool Shader::IsKeywordEnabled(const std::string& keyword) {
+    return Globals().keywords.count(keyword) != 0;
+}
 
 }  // namespace corvane::platform

@@ -44,7 +44,8 @@ TEST(JobSystemTest, ADependentJobSeesWhatItsDependencyWrote) {
     NativeArray<int> first(kLength, Allocator::TempJob);
     NativeArray<int> second(kLength, Allocator::TempJob);
     JobHandle a = ScheduleParallelFor(kLength, 16, [first](int i) { first[i] = i; });
-    JobHandle b = ScheduleParallelFor(kLength, 16, [first, second](int i) { second[i] = first[kLength - 1 - i] + 1; }, a);
+    JobHandle b = ScheduleParallelFor(
+        kLength, 16, [first, second](int i) { second[i] = first[kLength - 1 - i] + 1; }, a);
     b.Complete();
     EXPECT_TRUE(a.IsCompleted());
     for (int i = 0; i < kLength; ++i) {
@@ -62,7 +63,9 @@ TEST(JobSystemTest, CombinedHandleCompletesAfterAllItsParts) {
     }
     JobHandle all = JobHandle::CombineDependencies(parts);
     std::atomic<int> seenAfter{-1};
-    ScheduleParallelFor(1, 1, [&](int) { seenAfter = ran.load(); }, all).Complete();
+    ScheduleParallelFor(
+        1, 1, [&](int) { seenAfter = ran.load(); }, all)
+        .Complete();
     EXPECT_EQ(seenAfter.load(), 8000);
     EXPECT_TRUE(all.IsCompleted());
 }
@@ -95,7 +98,8 @@ TEST(JobSystemTest, AnErrorInABodyIsRethrownOnceByCompleteAndSkipsDependents) {
             throw std::runtime_error("bad index");
         }
     });
-    JobHandle dependent = ScheduleParallelFor(1, 1, [&dependentRan](int) { dependentRan = true; }, failing);
+    JobHandle dependent = ScheduleParallelFor(
+        1, 1, [&dependentRan](int) { dependentRan = true; }, failing);
     EXPECT_THROW(dependent.Complete(), std::runtime_error);
     EXPECT_FALSE(dependentRan);
     EXPECT_THROW(failing.Complete(), std::runtime_error);
@@ -109,7 +113,9 @@ TEST(JobSystemTest, RejectsBadArguments) {
     EXPECT_THROW(ScheduleParallelFor(10, 1, nullptr), ArgumentNullError);
 }
 
-TEST(JobSystemTest, PoolHasAtLeastOneWorker) { EXPECT_GE(JobSystem::WorkerCount(), 1); }
+TEST(JobSystemTest, PoolHasAtLeastOneWorker) {
+    EXPECT_GE(JobSystem::WorkerCount(), 1);
+}
 
 }  // namespace
 }  // namespace corvane::platform

@@ -70,7 +70,9 @@ TEST_F(RenderMaterialTest, GlobalsAreSharedAndResetWithEachEngine) {
     EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_WindSpeed"), 2.0f);
 }
 
-TEST_F(RenderMaterialTest, GlobalsStartEmpty) { EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_WindSpeed"), 0.0f); }
+TEST_F(RenderMaterialTest, GlobalsStartEmpty) {
+    EXPECT_FLOAT_EQ(Shader::GetGlobalFloat("_WindSpeed"), 0.0f);
+}
 
 class RenderRendererTest : public RenderMaterialTest {
 protected:
