@@ -1,0 +1,160 @@
+#include "player/exchange/ExchangeManager.h"
+
+#include <string_view>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Errors.h"
+#include "platform/core/Time.h"
+#include "player/exchange/EnumerableExtensions.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+ExchangeManager::ExchangeManager(const ExchangeManager& other)
+    : Behaviour(other), logEnabled(other.logEnabled), returnDelay(other.returnDelay) {}
+
+void ExchangeManager::Enqueue(const std::shared_ptr<ExchangePair>& request) {
+    if (!request) {
+        throw ArgumentNullError("request");
+    }
+    if (!request->IsValid()) {
+        request->NotifyDropped();
+        Log(kRefusedText);
+        return;
+    }
+    LogPair(kQueuedFormat, *request);
+    pending_.push_back(request);
+    RequestQueued.Raise();
+}
+
+bool ExchangeManager::IsExchanging(const ExchangeableRef& object) const {
+    for (const auto& operation : running_) {
+        if (operation->Involves(object)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::shared_ptr<ExchangeOperation> ExchangeManager::StartOperation(const std::shared_ptr<ExchangePair>& request) {
+    if (!request) {
+        throw ArgumentNullError("request");
+    }
+    LogPair(kStartingFormat, *request);
+    auto operation = request->CreateOperation(Ref<Behaviour>(this));
+    operation->Start();
+    return operation;
+}
+
+void ExchangeManager::Log(const std::string& message) const {
+    if (logEnabled) {
+        Debug::Log(kLogPrefix + message, this);
+    }
+}
+
+void ExchangeManager::LogPair(const char* format, const ExchangePair& pair) const {
+    if (!logEnabled) {
+        return;
+    }
+    std::string message = format;
+    const std::string_view placeholder = "{0}";
+    message.replace(message.find(placeholder), placeholder.size(), pair.ToString());
+    Log(message);
+}
+
+void ExchangeManager::Update() {
+    CancelDead();
+    CollectCompleted();
+    QueueReturns();
+    PruneInvalid(pending_);
+    PruneInvalid(returns_);
+    TickReturns();
+    StartReady(pending_);
+    StartReady(returns_);
+}
+
+void ExchangeManager::CancelDead() {
+    // Nothing called from here adds to or removes from the running list, so the index stays valid.
+    for (std::size_t i = running_.size(); i-- > 0;) {
+        const auto operation = running_[i];
+        // A completed operation is left to the collection: cancelling it would raise, and keep raising every
+        // frame, because only running operations can be cancelled.
+        if (operation->State() != ExchangeOperationState::Running || operation->BothAlive()) {
+            continue;
+        }
+        Log(kCancelText);
+        operation->Cancel();
+        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void ExchangeManager::CollectCompleted() {
+    collected_.clear();
+    for (const auto& operation : running_) {
+        if (operation->State() == ExchangeOperationState::Completed) {
+            collected_.push_back(operation);
+        }
+    }
+    EnumerableExtensions::RemoveEach(running_, collected_);
+}
+
+void ExchangeManager::QueueReturns() {
+    for (const auto& operation : collected_) {
+        if (!operation->returnsAfterDelay()) {
+            continue;
+        }
+        auto request = operation->CreateReturnRequest(returnDelay);
+        LogPair(kReturnFormat, *request);
+        returns_.push_back(std::move(request));
+    }
+    collected_.clear();
+}
+
+template <class Request>
+void ExchangeManager::PruneInvalid(std::vector<std::shared_ptr<Request>>& queue) {
+    for (std::size_t i = queue.size(); i-- > 0;) {
+        const auto request = queue[i];
+        if (request->IsValid()) {
+            continue;
+        }
+        Log(kDropText);
+        request->NotifyDropped();
+        // The drop callback can at most enqueue, which appends: the entry is still at its index.
+        queue.erase(queue.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void ExchangeManager::TickReturns() {
+    const float deltaTime = Time::deltaTime();
+    for (const auto& request : returns_) {
+        request->Tick(deltaTime);
+    }
+}
+
+template <class Request>
+void ExchangeManager::StartReady(std::vector<std::shared_ptr<Request>>& queue) {
+    started_.clear();
+    for (std::size_t i = 0; i < queue.size(); ++i) {
+        const std::shared_ptr<ExchangePair> request = queue[i];
+        if (SharesObject(*request) || !request->IsReady()) {
+            continue;
+        }
+        started_.push_back(request);
+        // Running at once, so later requests of this pass, and the returns after the pending, see it busy.
+        running_.push_back(StartOperation(request));
+    }
+    EnumerableExtensions::RemoveEach(queue, started_);
+    started_.clear();
+}
+
+bool ExchangeManager::SharesObject(const ExchangePair& request) const {
+    for (const auto& operation : running_) {
+        if (operation->Overlaps(request)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace corvane

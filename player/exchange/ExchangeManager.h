@@ -1,0 +1,77 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "player/exchange/ExchangeOperation.h"
+#include "player/exchange/ExchangePair.h"
+#include "player/exchange/ExchangeReturnRequest.h"
+#include "player/exchange/ExchangeableRef.h"
+
+namespace corvane {
+
+// Turns requested pairs into running exchanges and hosts their coroutines. Once a frame it cancels operations
+// that lost an object, collects completed ones (queuing their reverse when asked), drops requests that can no
+// longer run, counts return delays down in scaled time and starts every waiting request whose objects are free.
+// No object ever takes part in two running operations.
+class ExchangeManager : public platform::Behaviour {
+public:
+    static constexpr const char* kLogPrefix = "[Exchange] ";
+    static constexpr const char* kRefusedText = "Refused an invalid exchange request.";
+    static constexpr const char* kQueuedFormat = "Queued {0}.";
+    static constexpr const char* kReturnFormat = "Return queued for {0}.";
+    static constexpr const char* kStartingFormat = "Starting {0}.";
+    static constexpr const char* kCancelText = "Cancelled an exchange that lost an object.";
+    static constexpr const char* kDropText = "Dropped an exchange request that is no longer valid.";
+
+    ExchangeManager() = default;
+    // A copy takes the configuration only; queues and operations belong to the original.
+    ExchangeManager(const ExchangeManager& other);
+
+    // Raised inside Enqueue after a request was accepted.
+    platform::Event<> RequestQueued;
+
+    // Configuration.
+    bool logEnabled = true;
+    float returnDelay = 10.0f;  // seconds of scaled time
+
+    // An invalid request is dropped (its OnDropped runs) with the refusal line; a valid one is queued. A null
+    // request raises an argument-null error.
+    void Enqueue(const std::shared_ptr<ExchangePair>& request);
+    // True while an operation that has not been collected yet has the object as A or B; queued requests do not
+    // count.
+    bool IsExchanging(const ExchangeableRef& object) const;
+    std::shared_ptr<ExchangeOperation> StartOperation(const std::shared_ptr<ExchangePair>& request);
+    // A gated information line with the manager as context.
+    void Log(const std::string& message) const;
+
+    void Update() override;
+
+    const std::vector<std::shared_ptr<ExchangePair>>& pending() const { return pending_; }
+    const std::vector<std::shared_ptr<ExchangeReturnRequest>>& returns() const { return returns_; }
+    const std::vector<std::shared_ptr<ExchangeOperation>>& running() const { return running_; }
+
+private:
+    void CancelDead();
+    void CollectCompleted();
+    void QueueReturns();
+    template <class Request>
+    void PruneInvalid(std::vector<std::shared_ptr<Request>>& queue);
+    void TickReturns();
+    template <class Request>
+    void StartReady(std::vector<std::shared_ptr<Request>>& queue);
+    bool SharesObject(const ExchangePair& request) const;
+    void LogPair(const char* format, const ExchangePair& pair) const;
+
+    std::vector<std::shared_ptr<ExchangeReturnRequest>> returns_;
+    std::vector<std::shared_ptr<ExchangePair>> pending_;
+    std::vector<std::shared_ptr<ExchangeOperation>> running_;
+    // Scratch lists of the update, kept to reuse their storage from frame to frame.
+    std::vector<std::shared_ptr<ExchangeOperation>> collected_;
+    std::vector<std::shared_ptr<ExchangePair>> started_;
+};
+
+}  // namespace corvane
