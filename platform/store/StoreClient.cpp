@@ -27,8 +27,8 @@ StoreClientState& EnterClient(const char* call) {
         std::vector<std::pair<int, std::string>> warnings;
         warnings.swap(state.pendingWarnings);
         const StoreWarningHook hook = state.warningHook;
-        for (const auto& [severity, text] : warnings) {
-            Engine::Guard(nullptr, [&hook, severity, &text] { hook(severity, text); });
+        for (const auto& warning : warnings) {
+            Engine::Guard(nullptr, [&hook, &warning] { hook(warning.first, warning.second); });
         }
     }
     return state;
