@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/core/Errors.h"
-#include "player/exchange/ExchangePair.h"
 #include "player/exchange/ExchangeReturnRequest.h"
 
 namespace corvane {
@@ -56,10 +55,6 @@ void ExchangeOperation::Cancel() {
 
 std::shared_ptr<ExchangeReturnRequest> ExchangeOperation::CreateReturnRequest(float seconds) const {
     return std::make_shared<ExchangeReturnRequest>(a_, b_, seconds);
-}
-
-bool ExchangeOperation::Overlaps(const ExchangePair& pair) const {
-    return a_ == pair.A || a_ == pair.B || b_ == pair.A || b_ == pair.B;
 }
 
 void ExchangeOperation::ClearRoutines() {

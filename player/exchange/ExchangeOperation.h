@@ -6,11 +6,11 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 #include "player/exchange/ExchangeOperationState.h"
+#include "player/exchange/ExchangePair.h"
 #include "player/exchange/ExchangeableRef.h"
 
 namespace corvane {
 
-class ExchangePair;
 class ExchangeReturnRequest;
 
 // One exchange in progress: A and B prepare side by side, then each moves so that its underside lands where
@@ -36,7 +36,9 @@ public:
 
     std::shared_ptr<ExchangeReturnRequest> CreateReturnRequest(float seconds) const;
     // A or B is the pair's A or B.
-    bool Overlaps(const ExchangePair& pair) const;
+    bool Overlaps(const ExchangePair& pair) const {
+        return a_ == pair.A || a_ == pair.B || b_ == pair.A || b_ == pair.B;
+    }
     bool Involves(const ExchangeableRef& object) const { return a_ == object || b_ == object; }
     bool BothAlive() const { return a_.IsAlive() && b_.IsAlive(); }
 

@@ -1,0 +1,62 @@
+#include "player/exchange/TrackedObjectTimers.h"
+
+#include "platform/core/Time.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+TrackedObjectTimers::TrackedObjectTimers(const TrackedObjectTimers& other)
+    : Behaviour(other),
+      IRule<TrackedAddContext>(other),
+      IRule<TrackedRemoveContext>(other),
+      trackedSet(other.trackedSet),
+      removeCooldown(other.removeCooldown),
+      addCooldown(other.addCooldown) {}
+
+void TrackedObjectTimers::OnEnable() {
+    trackedSet->Added.Add(this, &TrackedObjectTimers::OnAdded);
+    trackedSet->Removed.Add(this, &TrackedObjectTimers::OnRemoved);
+}
+
+void TrackedObjectTimers::OnDisable() {
+    // The set may have gone first when both are unloaded together.
+    if (TrackedObjectSet* set = trackedSet.Get()) {
+        set->Added.Remove(this, &TrackedObjectTimers::OnAdded);
+        set->Removed.Remove(this, &TrackedObjectTimers::OnRemoved);
+    }
+}
+
+void TrackedObjectTimers::Update() {
+    const float deltaTime = Time::deltaTime();
+    for (std::size_t i = cooldowns_.size(); i-- > 0;) {
+        CooldownEntry& entry = cooldowns_[i];
+        entry.seconds -= deltaTime;
+        if (entry.object.IsNull() || entry.seconds <= 0.0f) {
+            cooldowns_.erase(cooldowns_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+}
+
+bool TrackedObjectTimers::HasCooldown(const ExchangeableRef& object) const {
+    for (const CooldownEntry& entry : cooldowns_) {
+        if (entry.object == object) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void TrackedObjectTimers::OnAdded(TrackedObjectSet::MemberView objects) {
+    for (const ExchangeableRef& object : objects) {
+        cooldowns_.push_back({object, addCooldown});
+    }
+}
+
+void TrackedObjectTimers::OnRemoved(TrackedObjectSet::MemberView objects) {
+    for (const ExchangeableRef& object : objects) {
+        cooldowns_.push_back({object, removeCooldown});
+    }
+}
+
+}  // namespace corvane
