@@ -43,7 +43,7 @@ void ExchangePair::NotifyDropped() {
 }
 
 std::string ExchangePair::ToString() const {
-    return exchange_text::kQuote + A.LogName() + "' and '" + B.LogName() + exchange_text::kQuote;
+    return ExchangeLogText::kQuote + A.LogName() + "' and '" + B.LogName() + ExchangeLogText::kQuote;
 }
 
 }  // namespace corvane

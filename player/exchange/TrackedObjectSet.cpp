@@ -31,7 +31,7 @@ bool TrackedObjectSet::TryAdd(const ExchangeableRef& object, const RaycastHit& h
     }
     const TrackedAddContext context{object, TrackedSelection(members_, object), hit};
     if (!addRules.AllAccept(context) || Contains(object)) {
-        LogNamed(kAddRefusedText, object, exchange_text::kRefused);
+        LogNamed(kAddRefusedText, object, ExchangeLogText::kRefused);
         return false;
     }
     members_.push_back(object);
@@ -39,7 +39,7 @@ bool TrackedObjectSet::TryAdd(const ExchangeableRef& object, const RaycastHit& h
     if (IExchangeable* target = object.Get()) {
         target->OnSelected(hit);
     }
-    LogNamed(kAddedText, object, exchange_text::kQuote);
+    LogNamed(kAddedText, object, ExchangeLogText::kQuote);
     const ExchangeableRef added = object;
     Added.Raise(MemberView(&added, 1));
     return true;
@@ -51,14 +51,14 @@ bool TrackedObjectSet::TryRemove(const ExchangeableRef& object, const RaycastHit
     }
     const TrackedRemoveContext context{object, hit};
     if (!removeRules.AllAccept(context) || !Contains(object)) {
-        LogNamed(kRemoveRefusedText, object, exchange_text::kRefused);
+        LogNamed(kRemoveRefusedText, object, ExchangeLogText::kRefused);
         return false;
     }
     EraseMember(object);
     if (IExchangeable* target = object.Get()) {
         target->OnDeselected(hit);
     }
-    LogNamed(kRemovedText, object, exchange_text::kQuote);
+    LogNamed(kRemovedText, object, ExchangeLogText::kQuote);
     const ExchangeableRef removed = object;
     Removed.Raise(MemberView(&removed, 1));
     return true;
@@ -75,7 +75,7 @@ void TrackedObjectSet::Remove(const ExchangeableRef& object) {
     if (IExchangeable* target = object.Get()) {
         target->OnSelectionCleared();
     }
-    LogNamed(kRemovedText, object, exchange_text::kQuote);
+    LogNamed(kRemovedText, object, ExchangeLogText::kQuote);
     const ExchangeableRef removed = object;
     Removed.Raise(MemberView(&removed, 1));
 }
@@ -92,7 +92,7 @@ void TrackedObjectSet::Clear() {
         if (IExchangeable* target = object.Get()) {
             target->OnSelectionCleared();
         }
-        LogNamed(kRemovedText, object, exchange_text::kQuote);
+        LogNamed(kRemovedText, object, ExchangeLogText::kQuote);
     }
     Removed.Raise(MemberView(former));
 }
