@@ -40,6 +40,7 @@ public:
     Ref<PhysicMaterial> material() const { return material_; }
     void SetMaterial(Ref<PhysicMaterial> material) { material_ = std::move(material); }
 
+
     // World-space box around the collider; an empty box at the origin while it takes no part in physics.
     Bounds bounds() const;
     // The nearest point of the collider to position; position itself when it is inside.
@@ -62,6 +63,9 @@ protected:
     void ShapeChanged();
 
 private:
+    friend class PhysicsWorld;
+
+    bool inWorld_ = false;  // registered with the physics world
     bool enabled_ = true;
     bool isTrigger_ = false;
     Ref<PhysicMaterial> material_;

@@ -23,8 +23,9 @@ struct LayerMask {
     // The mask of the named layers; unknown names add nothing.
     static int GetMask(std::initializer_list<std::string> layerNames);
 
-    // Project settings: names a user layer (8..31), or clears it with an empty name. Built-in layers keep
-    // their names; a bad number throws ArgumentOutOfRangeError.
+    // Project settings: names a user layer (3 and 6..31), or clears it with an empty name. The built-in layers
+    // (0 Default, 1 TransparentFX, 2 Ignore Raycast, 4 Water, 5 UI) keep their names: naming one, or a number
+    // outside 0..31, throws ArgumentOutOfRangeError.
     static void SetLayerName(int layer, const std::string& layerName);
 };
 

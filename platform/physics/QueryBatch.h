@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "platform/jobs/JobHandle.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/RaycastHit.h"
+
+namespace corvane::platform {
+
+// Shared by the batched query commands: validates the sizes, brings the world up to date, and runs
+// run(world, queriesHitTriggers, commandIndex) for every command on the job workers after dependsOn. The
+// world completes the batch itself before it next changes.
+JobHandle ScheduleQueryBatch(int commandCount, int resultCount, int minCommandsPerJob, int maxHits,
+                             const JobHandle& dependsOn,
+                             std::function<void(const PhysicsWorld& world, bool queriesHitTriggers, int index)> run);
+
+// Writes the nearest hits of found to slots, nearest first, and clears the slots left over.
+void WriteNearestHits(std::vector<PhysicsWorld::Found>& found, std::span<RaycastHit> slots);
+
+}  // namespace corvane::platform

@@ -1,0 +1,38 @@
+#include "platform/physics/SpherecastCommand.h"
+
+#include "platform/math/Ray.h"
+#include "platform/physics/QueryBatch.h"
+
+namespace corvane::platform {
+
+JobHandle SpherecastCommand::ScheduleBatch(const NativeArray<SpherecastCommand>& commands,
+                                           const NativeArray<RaycastHit>& results, int minCommandsPerJob,
+                                           int maxHits, JobHandle dependsOn) {
+    return ScheduleQueryBatch(
+        commands.Length(), results.Length(), minCommandsPerJob, maxHits, dependsOn,
+        [commands, results, maxHits](const PhysicsWorld& world, bool queriesHitTriggers, int index) {
+            const SpherecastCommand command = commands[index];
+            const Ray ray(command.origin, command.direction);
+            const QueryTriggerInteraction triggers = command.queryParameters.hitTriggers;
+            const PhysicsWorld::Filter filter{command.queryParameters.layerMask,
+                                              triggers == QueryTriggerInteraction::UseGlobal
+                                                  ? queriesHitTriggers
+                                                  : triggers == QueryTriggerInteraction::Collide};
+            const std::span<RaycastHit> slots =
+                results.AsSpan().subspan(static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits),
+                                         static_cast<std::size_t>(maxHits));
+            std::vector<PhysicsWorld::Found> found;
+            if (maxHits == 1) {
+                PhysicsWorld::Found nearest;
+                if (world.SphereCastNearest(ray.origin(), command.radius, ray.direction(), command.distance, filter,
+                                            nearest)) {
+                    found.push_back(nearest);
+                }
+            } else {
+                world.SphereCastAll(ray.origin(), command.radius, ray.direction(), command.distance, filter, found);
+            }
+            WriteNearestHits(found, slots);
+        });
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,300 @@
+#include "platform/physics/Physics.h"
+
+#include <gmock/gmock.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <set>
+
+#include "platform/core/Instantiate.h"
+#include "platform/physics/LayerMask.h"
+#include "platform/physics/Rigidbody.h"
+#include "tests/platform/physics/PhysicsScene.h"
+#include "tests/support/EngineFixture.h"
+
+namespace corvane::testing {
+namespace {
+
+using platform::BoxCollider;
+using platform::Collider;
+using platform::Physics;
+using platform::QueryTriggerInteraction;
+using platform::Quaternion;
+using platform::Ray;
+using platform::RaycastHit;
+using platform::Ref;
+using platform::Vector3;
+
+constexpr float kTolerance = 1e-4f;
+
+void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance = kTolerance) {
+    EXPECT_NEAR(actual.x, expected.x, tolerance);
+    EXPECT_NEAR(actual.y, expected.y, tolerance);
+    EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
+class PhysicsQueryTest : public EngineFixture {};
+
+TEST_F(PhysicsQueryTest, RaycastReportsTheNearestHitOfEachShape) {
+    struct Case {
+        const char* name;
+        Vector3 origin;
+        Vector3 direction;
+        float distance;
+        Vector3 point;
+        Vector3 normal;
+    };
+    MakeBox("Box", {0, 0, 10}, {2, 2, 2});
+    MakeBox("Turned", {10, 0, 0}, {2, 2, 2}, Quaternion::Euler(0, 45, 0));
+    MakeSphere("Ball", {0, 10, 0}, 1.5f);
+    MakeCapsule("Pill", {-10, 0, 0}, 0.5f, 3.0f);
+    const float diagonal = std::sqrt(2.0f);
+    const Case cases[] = {
+        {"Box", {0, 0, 0}, {0, 0, 1}, 9.0f, {0, 0, 9}, {0, 0, -1}},
+        {"Box", {0.5f, 0.5f, 20}, {0, 0, -3}, 9.0f, {0.5f, 0.5f, 11}, {0, 0, 1}},
+        {"Turned", {0, 0, 0}, {1, 0, 0}, 10.0f - diagonal, {10.0f - diagonal, 0, 0}, Vector3(-1, 0, -1).normalized()},
+        {"Ball", {0, 0, 0}, {0, 1, 0}, 8.5f, {0, 8.5f, 0}, {0, -1, 0}},
+        // Straight down onto the capsule's upper cap, then sideways onto its cylinder.
+        {"Pill", {-10, 10, 0}, {0, -1, 0}, 8.5f, {-10, 1.5f, 0}, {0, 1, 0}},
+        {"Pill", {-5, 0.7f, 0}, {-1, 0, 0}, 4.5f, {-9.5f, 0.7f, 0}, {1, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit));
+        EXPECT_EQ(hit.collider()->name(), c.name);
+        EXPECT_NEAR(hit.distance, c.distance, kTolerance);
+        ExpectNear(hit.point, c.point);
+        ExpectNear(hit.normal, c.normal);
+        EXPECT_EQ(hit.triangleIndex, -1);
+        EXPECT_EQ(hit.textureCoord, platform::Vector2());
+        EXPECT_EQ(hit.transform()->gameObject()->name(), c.name);
+    }
+}
+
+TEST_F(PhysicsQueryTest, RaycastHonoursDistanceDirectionAndOrigin) {
+    auto near = MakeBox("Near", {0, 0, 5}, {2, 2, 2});
+    MakeBox("Far", {0, 0, 10}, {2, 2, 2});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 3.9f));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 4.0f));
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, Vector3::zero(), hit)) << "a zero direction hits nothing";
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, hit));
+    // From inside Near, Near is not hit but Far is.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 5}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider()->name(), "Far");
+    EXPECT_NEAR(hit.distance, 4.0f, kTolerance);
+    EXPECT_FALSE(near->Raycast(Ray({0, 0, 5}, {0, 0, 1}), hit, 100.0f)) << "one-collider ray from inside";
+}
+
+TEST_F(PhysicsQueryTest, LayerMasksAndTriggerInteractionFilterHits) {
+    auto solid = MakeBox("Solid", {0, 0, 10}, {2, 2, 2});
+    auto trigger = MakeBox("Trigger", {0, 0, 5}, {2, 2, 2});
+    trigger->SetIsTrigger(true);
+    solid->gameObject()->SetLayer(8);
+
+    struct Case {
+        bool globalFlag;
+        QueryTriggerInteraction interaction;
+        int mask;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {true, QueryTriggerInteraction::UseGlobal, Physics::kDefaultRaycastLayers, "Trigger"},
+        {false, QueryTriggerInteraction::UseGlobal, Physics::kDefaultRaycastLayers, "Solid"},
+        {false, QueryTriggerInteraction::Collide, Physics::kDefaultRaycastLayers, "Trigger"},
+        {true, QueryTriggerInteraction::Ignore, Physics::kDefaultRaycastLayers, "Solid"},
+        {true, QueryTriggerInteraction::Collide, 1 << 8, "Solid"},
+        {true, QueryTriggerInteraction::Collide, 1 << 0, "Trigger"},
+        {true, QueryTriggerInteraction::Ignore, 1 << 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.expected) + " mask " + std::to_string(c.mask));
+        Physics::SetQueriesHitTriggers(c.globalFlag);
+        RaycastHit hit;
+        const bool any = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, Physics::kInfinity, c.mask, c.interaction);
+        EXPECT_EQ(any ? hit.collider()->name() : std::string(), c.expected);
+    }
+    // The Ignore Raycast layer is outside the default mask.
+    Physics::SetQueriesHitTriggers(true);
+    solid->gameObject()->SetLayer(2);
+    trigger->gameObject()->SetLayer(2);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, Physics::kInfinity, Physics::kAllLayers));
+}
+
+TEST_F(PhysicsQueryTest, RaycastAllAndNonAllocReportEveryColliderOnce) {
+    for (int i = 0; i < 200; ++i) {
+        MakeBox("Box" + std::to_string(i), {0, 0, 2.0f + 2.0f * static_cast<float>(i)}, {1, 1, 1});
+    }
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    const std::vector<RaycastHit> all = Physics::RaycastAll(ray, Physics::kInfinity);
+    EXPECT_EQ(all.size(), 200u);
+    std::set<std::string> names;
+    for (const auto& hit : all) {
+        names.insert(hit.collider()->name());
+    }
+    EXPECT_EQ(names.size(), 200u);
+    EXPECT_EQ(Physics::RaycastAll(ray, 20.0f).size(), 10u);
+
+    std::array<RaycastHit, 128> buffer;
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, buffer, std::numeric_limits<float>::max()), 128);
+    for (const auto& hit : buffer) {
+        EXPECT_TRUE(hit.collider());
+    }
+    std::array<RaycastHit, 16> small;
+    small[15].distance = -7.0f;
+    EXPECT_EQ(Physics::RaycastNonAlloc(ray, small, 11.0f), 5);
+    EXPECT_FALSE(small[5].collider()) << "slots past the count keep their old contents";
+    EXPECT_EQ(small[15].distance, -7.0f);
+}
+
+TEST_F(PhysicsQueryTest, SphereCastFindsFacesEdgesAndSkipsWhatItStartsIn) {
+    MakeBox("Box", {0, 0, 10}, {2, 2, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 8.5f, kTolerance);
+    ExpectNear(hit.point, {0, 0, 9});
+    ExpectNear(hit.normal, {0, 0, -1});
+    // Passing beside the box's edge at x = 1: the sphere touches the edge where its centre is 0.5 from it.
+    ASSERT_TRUE(Physics::SphereCast({1.3f, 0, 0}, 0.5f, {0, 0, 1}, hit));
+    EXPECT_NEAR(hit.distance, 9.0f - std::sqrt(0.25f - 0.09f), kTolerance);
+    ExpectNear(hit.point, {1, 0, 9});
+    EXPECT_FALSE(Physics::SphereCast({1.6f, 0, 0}, 0.5f, {0, 0, 1}, hit));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 8.8f}, 0.5f, {0, 0, 1}, hit)) << "starts overlapping the box";
+
+    MakeSphere("Ball", {0, 0, 20}, 1.0f);
+    const auto all = Physics::SphereCastAll({0, 0, 0}, 0.5f, {0, 0, 1});
+    ASSERT_EQ(all.size(), 2u);
+    for (const auto& one : all) {
+        EXPECT_NEAR(one.distance, one.collider()->name() == "Ball" ? 18.5f : 8.5f, kTolerance);
+    }
+}
+
+TEST_F(PhysicsQueryTest, OverlapSphereFindsTouchingCollidersUpToTheBuffer) {
+    for (int i = 0; i < 40; ++i) {
+        MakeSphere("Ball" + std::to_string(i), {static_cast<float>(i), 0, 0}, 0.25f);
+    }
+    MakeBox("Far", {0, 10, 0}, {1, 1, 1});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.25f).size(), 2u);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1.8f).size(), 3u);
+    std::array<Ref<Collider>, 32> buffer;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({20, 0, 0}, 100.0f, buffer), 32);
+    EXPECT_EQ(Physics::OverlapSphere({0, 9.0f, 0}, 0.5f).size(), 1u) << "touching the box's face counts";
+    EXPECT_EQ(Physics::OverlapSphere({0, 8.9f, 0}, 0.5f).size(), 0u);
+}
+
+TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformsAndLifecycle) {
+    auto box = MakeBox("Box", {0, 0, 10}, {2, 2, 2});
+    auto hitName = [] {
+        RaycastHit hit;
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.collider()->name() + " " +
+                                                                 std::to_string(static_cast<int>(std::lround(hit.distance)))
+                                                           : std::string("none");
+    };
+    EXPECT_EQ(hitName(), "Box 9");
+    box->transform()->SetPosition({0, 0, 20});
+    EXPECT_EQ(hitName(), "Box 19");
+
+    auto parent = MakeObject("Parent");
+    box->transform()->SetParent(parent->transform(), false);
+    box->transform()->SetLocalPosition({0, 0, 5});
+    EXPECT_EQ(hitName(), "Box 4");
+    parent->transform()->SetPosition({0, 0, 2});
+    EXPECT_EQ(hitName(), "Box 6");
+    parent->transform()->SetLocalScale({1, 1, 2});
+    EXPECT_EQ(hitName(), "Box 10") << "centre at 2 + 5 * 2, half depth 2";
+    box->SetSize({2, 2, 4});
+    EXPECT_EQ(hitName(), "Box 8");
+
+    parent->SetActive(false);
+    EXPECT_EQ(hitName(), "none");
+    parent->SetActive(true);
+    EXPECT_EQ(hitName(), "Box 8");
+    box->SetEnabled(false);
+    EXPECT_EQ(hitName(), "none");
+    EXPECT_EQ(box->bounds().size(), Vector3::zero());
+    box->SetEnabled(true);
+
+    auto copy = platform::Instantiate(parent);
+    copy->transform()->SetPosition({0, 0, -20});
+    EXPECT_EQ(hitName(), "Box 8");
+    EXPECT_EQ(Physics::RaycastAll(Ray({0, 0, -100}, {0, 0, 1})).size(), 2u);
+
+    platform::Object::Destroy(parent.Get());
+    Tick();
+    EXPECT_EQ(Physics::RaycastAll(Ray({0, 0, -100}, {0, 0, 1})).size(), 1u);
+}
+
+TEST_F(PhysicsQueryTest, HitsNameTheRigidbodyOfCompoundColliders) {
+    auto body = MakeObject("Body");
+    body->AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
+    auto child = MakeObject("Part", body);
+    child->transform()->SetLocalPosition({0, 0, 5});
+    child->AddComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider()->name(), "Part");
+    EXPECT_EQ(hit.rigidbody()->name(), "Body");
+    EXPECT_EQ(hit.transform()->name(), "Body");
+    EXPECT_NEAR(hit.distance, 4.5f, kTolerance);
+
+    platform::Object::DestroyImmediate(child.Get());
+    EXPECT_FALSE(hit.collider()) << "a kept hit forgets a destroyed collider";
+    EXPECT_FALSE(hit.transform());
+}
+
+TEST_F(PhysicsQueryTest, ClosestPointAndBoundsOfEachShape) {
+    auto box = MakeBox("Box", {0, 0, 0}, {2, 4, 2}, Quaternion::Euler(0, 0, 90));
+    EXPECT_EQ(box->ClosestPoint({0.3f, 0.2f, -0.1f}), Vector3(0.3f, 0.2f, -0.1f)) << "inside gives the point";
+    ExpectNear(box->ClosestPoint({5, 0.5f, 0}), {2, 0.5f, 0});
+    ExpectNear(box->bounds().extents, {2, 1, 1});
+
+    auto ball = MakeSphere("Ball", {10, 0, 0}, 1.0f);
+    ball->transform()->SetLocalScale({1, 3, 2});
+    ExpectNear(ball->ClosestPoint({10, 10, 0}), {10, 3, 0});
+    ExpectNear(ball->bounds().extents, {3, 3, 3});
+
+    auto pill = MakeCapsule("Pill", {0, 10, 0}, 0.5f, 4.0f, 0);
+    ExpectNear(pill->ClosestPoint({3, 10, 0}), {2, 10, 0});
+    ExpectNear(pill->ClosestPoint({1, 12, 0}), {1, 10.5f, 0});
+    ExpectNear(pill->bounds().extents, {2, 0.5f, 0.5f});
+    pill->SetHeight(0.5f);
+    // Shorter than its diameter: a sphere.
+    ExpectNear(pill->ClosestPoint({0, 12, 0}), {0, 10.5f, 0});
+}
+
+TEST_F(PhysicsQueryTest, ColliderRaycastSeesOnlyThatCollider) {
+    auto front = MakeBox("Front", {0, 0, 5}, {2, 2, 2});
+    auto back = MakeBox("Back", {0, 0, 10}, {2, 2, 2});
+    back->gameObject()->SetLayer(2);
+    RaycastHit hit;
+    ASSERT_TRUE(back->Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100.0f));
+    EXPECT_EQ(hit.collider(), Ref<Collider>(back));
+    EXPECT_NEAR(hit.distance, 9.0f, kTolerance);
+    EXPECT_FALSE(back->Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 8.0f));
+    front->SetEnabled(false);
+    EXPECT_FALSE(front->Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100.0f));
+}
+
+TEST_F(PhysicsQueryTest, LayerNamesAndMasks) {
+    EXPECT_EQ(platform::LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(platform::LayerMask::NameToLayer("Ignore Raycast"), 2);
+    EXPECT_EQ(platform::LayerMask::NameToLayer("Nope"), -1);
+    EXPECT_EQ(platform::LayerMask::NameToLayer(""), -1);
+    platform::LayerMask::SetLayerName(9, "Props");
+    EXPECT_EQ(platform::LayerMask::NameToLayer("Props"), 9);
+    EXPECT_EQ(platform::LayerMask::LayerToName(9), "Props");
+    EXPECT_EQ(platform::LayerMask::LayerToName(31), "");
+    EXPECT_EQ(platform::LayerMask::LayerToName(32), "");
+    EXPECT_EQ(platform::LayerMask::GetMask({"Default", "Props", "Unknown"}), (1 << 0) | (1 << 9));
+    EXPECT_THROW(platform::LayerMask::SetLayerName(0, "Mine"), platform::ArgumentOutOfRangeError);
+    EXPECT_THROW(platform::LayerMask::SetLayerName(32, "Mine"), platform::ArgumentOutOfRangeError);
+    platform::LayerMask::SetLayerName(31, "Top");
+    EXPECT_EQ(platform::LayerMask::GetMask({"Top"}), static_cast<int>(0x80000000u));
+    EXPECT_THROW(Physics::IgnoreLayerCollision(0, 32), platform::ArgumentOutOfRangeError);
+}
+
+}  // namespace
+}  // namespace corvane::testing
