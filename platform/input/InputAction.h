@@ -64,7 +64,8 @@ public:
     const std::string& name() const { return name_; }
     InputActionType type() const { return type_; }
     const std::string& expectedControlType() const { return expectedControlType_; }
-    // The map the action belongs to; empty for an action made on its own.
+    // The map the action belongs to; empty for an action made on its own, and once nothing holds the map (its
+    // asset destroyed and no one keeping the map).
     std::shared_ptr<InputActionMap> actionMap() const { return map_.lock(); }
 
     const std::vector<InputBinding>& bindings() const { return bindings_; }

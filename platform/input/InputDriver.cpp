@@ -63,6 +63,10 @@ void InputDriver::Set(InputControl& control, Vector2 value, int frame) {
     ScheduleValue(control, Kind::Set, InputValue::Of(value), frame);
 }
 
+void InputDriver::Set(InputControl& control, Vector3 value, int frame) {
+    ScheduleValue(control, Kind::Set, InputValue::Of(value), frame);
+}
+
 void InputDriver::Move(InputControl& control, Vector2 delta, int frame) {
     ScheduleValue(control, Kind::Move, InputValue::Of(delta), frame);
 }

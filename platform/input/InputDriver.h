@@ -5,6 +5,7 @@
 
 #include "platform/input/InputDevice.h"
 #include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace corvane::platform {
 
@@ -20,11 +21,12 @@ public:
     static void Release(InputControl& control, int frame = kNextStep);
     // Pressed from the frame on, released `frames` input steps later.
     static void Hold(InputControl& control, int frames, int frame = kNextStep);
-    // Buttons and axes take a float; sticks, positions, mouse deltas and scroll a Vector2. A control computed
-    // from others (a stick's direction, a dpad's axis, any key) or a value of the wrong shape throws
-    // ArgumentError.
+    // Buttons and axes take a float; sticks, positions, mouse deltas and scroll a Vector2; sensor readings a
+    // Vector3. A control computed from others (a stick's direction, a dpad's axis, any key) or a value of the
+    // wrong shape throws ArgumentError.
     static void Set(InputControl& control, float value, int frame = kNextStep);
     static void Set(InputControl& control, Vector2 value, int frame = kNextStep);
+    static void Set(InputControl& control, Vector3 value, int frame = kNextStep);
     // Adds to a Vector2 control (two moves of the mouse in one frame add up to that frame's delta).
     static void Move(InputControl& control, Vector2 delta, int frame = kNextStep);
     // The same change as Set, sent as a delta state event that carries only this control's state.
