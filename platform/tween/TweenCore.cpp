@@ -1,0 +1,416 @@
+#include "platform/tween/TweenCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+
+namespace corvane::platform {
+
+TweenCore::TweenCore(float duration, Ease defaultEase)
+    : duration_(std::max(0.0, static_cast<double>(duration))), ease_(defaultEase), defaultEase_(defaultEase) {}
+
+TweenCore::~TweenCore() = default;
+
+// ---- Settings -------------------------------------------------------------------------------------------
+
+void TweenCore::SetEase(Ease ease) {
+    ease_ = ease == Ease::Unset ? defaultEase_ : ease;
+    curve_.reset();
+}
+
+void TweenCore::SetEaseCurve(const AnimationCurve& curve) {
+    curve_ = std::make_shared<const AnimationCurve>(curve);
+    ease_ = Ease::INTERNAL_Custom;
+}
+
+void TweenCore::SetDelay(float seconds) {
+    if (nested_) {
+        Debug::LogWarning("Tween SetDelay ignored: the tween is inside a sequence, whose layout is fixed");
+        return;
+    }
+    if (startedUp_) {
+        return;
+    }
+    delay_ = std::max(0.0, static_cast<double>(seconds));
+    elapsedDelay_ = 0.0;
+    delayComplete_ = delay_ <= 0.0;
+}
+
+void TweenCore::SetLoops(int loops, LoopType type) {
+    if (nested_) {
+        Debug::LogWarning("Tween SetLoops ignored: the tween is inside a sequence, whose layout is fixed");
+        return;
+    }
+    loops_ = loops < 0 ? -1 : std::max(1, loops);
+    loopType_ = type;
+}
+
+void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description) {
+    hasTarget_ = true;
+    targetLost_ = false;
+    targetSlot_ = std::move(slot);
+    targetDescription_ = targetSlot_ ? std::move(description) : std::string("none");
+}
+
+// ---- State ----------------------------------------------------------------------------------------------
+
+bool TweenCore::IsPlaying() { return Root().playing_ && Root().active_; }
+
+double TweenCore::FullDuration() const {
+    if (loops_ < 0) {
+        return duration_ > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
+    return duration_ * loops_;
+}
+
+float TweenCore::ElapsedPercentage(bool includeLoops) const {
+    if (duration_ <= 0.0) {
+        return complete_ ? 1.0f : 0.0f;
+    }
+    if (includeLoops && loops_ > 0) {
+        return static_cast<float>(fullPosition_ / FullDuration());
+    }
+    long long loop = 0;
+    double local = 0.0;
+    SplitPosition(fullPosition_, loop, local);
+    return static_cast<float>(local / duration_);
+}
+
+void TweenCore::SplitPosition(double full, long long& loop, double& local) const {
+    if (duration_ <= 0.0) {
+        loop = 0;
+        local = 0.0;
+        return;
+    }
+    if (loops_ > 0 && full >= FullDuration()) {
+        loop = loops_ - 1;
+        local = duration_;
+        return;
+    }
+    loop = static_cast<long long>(std::floor(full / duration_));
+    local = std::clamp(full - static_cast<double>(loop) * duration_, 0.0, duration_);
+}
+
+long long TweenCore::LoopsDone(double full) const {
+    if (duration_ <= 0.0) {
+        return 0;
+    }
+    if (loops_ > 0 && full >= FullDuration()) {
+        return loops_;
+    }
+    return static_cast<long long>(std::floor(full / duration_));
+}
+
+float TweenCore::EvaluateOwnEase(float t) const {
+    return curve_ ? EvaluateCurveEase(*curve_, t) : EvaluateEase(ease_, t);
+}
+
+float TweenCore::EasedFraction(double full, bool forward) const {
+    if (duration_ <= 0.0) {
+        return forward ? 1.0f : 0.0f;
+    }
+    long long loop = 0;
+    double local = 0.0;
+    SplitPosition(full, loop, local);
+    double t = local / duration_;
+    if (loopType_ == LoopType::Yoyo && loop % 2 == 1) {
+        t = 1.0 - t;
+    }
+    return EvaluateOwnEase(static_cast<float>(t));
+}
+
+TweenCore& TweenCore::Root() {
+    TweenCore* core = this;
+    while (auto parent = core->parent_.lock()) {
+        core = parent.get();
+    }
+    return *core;
+}
+
+Object* TweenCore::TargetObject() const { return targetSlot_ ? targetSlot_->object : nullptr; }
+
+void TweenCore::Fire(const TweenCallback& callback) {
+    if (!callback) {
+        return;
+    }
+    // A copy: the callback may replace itself or kill the tween while it runs.
+    TweenCallback call = callback;
+    Engine::Guard(TargetObject(), call);
+}
+
+// ---- Targets and failures -------------------------------------------------------------------------------
+
+bool TweenCore::EnsureTarget() {
+    if (targetLost_) {
+        return false;
+    }
+    if (!hasTarget_ || (targetSlot_ && targetSlot_->object != nullptr)) {
+        return true;
+    }
+    Debug::LogWarning("Tween target " + targetDescription_ + " is missing or destroyed: " +
+                      (nested_ ? "the sequence goes on without it" : "the tween was killed"));
+    Abandon();
+    return false;
+}
+
+void TweenCore::ReportFailure(std::exception_ptr error) {
+    Debug::LogException(error, TargetObject());
+    Abandon();
+}
+
+void TweenCore::Abandon() {
+    targetLost_ = true;
+    if (!nested_ && active_) {
+        KillNow();
+    }
+}
+
+void TweenCore::KillNow() {
+    KillTree();
+    Fire(onKill);
+}
+
+void TweenCore::KillTree() {
+    active_ = false;
+    playing_ = false;
+}
+
+void TweenCore::ReleaseFunctions() {
+    onStart = nullptr;
+    onPlay = nullptr;
+    onUpdate = nullptr;
+    onStepComplete = nullptr;
+    onComplete = nullptr;
+    onRewind = nullptr;
+    onKill = nullptr;
+}
+
+// ---- Moving the clock -----------------------------------------------------------------------------------
+
+bool TweenCore::Startup(TweenMoveMode mode) {
+    startedUp_ = true;
+    delayComplete_ = true;
+    if (EnsureTarget()) {
+        try {
+            DoStartup();
+        } catch (...) {
+            ReportFailure(std::current_exception());
+        }
+    }
+    if (!active_) {
+        return false;
+    }
+    if (mode != TweenMoveMode::Silent) {
+        Fire(onStart);
+    }
+    return active_;
+}
+
+void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
+    const unsigned serial = MoveSerial();
+    const double fullDuration = FullDuration();
+    to = std::clamp(to, 0.0, fullDuration);
+    if (!startedUp_ && (!Startup(mode) || Interrupted(serial))) {
+        return;
+    }
+    const double from = fullPosition_;
+    const bool wasComplete = complete_;
+    const bool zeroLength = fullDuration <= 0.0;
+    const bool atEnd = zeroLength ? forward : to >= fullDuration;
+    const bool atStart = zeroLength ? !forward : to <= 0.0;
+    fullPosition_ = to;
+    complete_ = atEnd;
+    if (EnsureTarget()) {
+        try {
+            Render(from, to, forward, mode);
+        } catch (...) {
+            ReportFailure(std::current_exception());
+        }
+    }
+    if (Interrupted(serial)) {
+        return;
+    }
+    if (mode == TweenMoveMode::Update) {
+        Fire(onUpdate);
+        const long long steps =
+            !forward ? 0 : (zeroLength ? (atEnd && !wasComplete ? 1 : 0) : LoopsDone(to) - LoopsDone(from));
+        for (long long i = 0; i < steps; ++i) {
+            if (Interrupted(serial)) {
+                return;
+            }
+            Fire(onStepComplete);
+        }
+        if (Interrupted(serial)) {
+            return;
+        }
+    }
+    if (atEnd && !wasComplete) {
+        if (!nested_) {
+            playing_ = false;
+        }
+        if (mode != TweenMoveMode::Silent) {
+            Fire(onComplete);
+            if (Interrupted(serial)) {
+                return;
+            }
+            if (!nested_ && autoKill_ && complete_) {
+                KillNow();
+            }
+        }
+    } else if (atStart && !forward && (from > 0.0 || wasComplete)) {
+        if (!nested_) {
+            playing_ = false;
+        }
+        if (mode == TweenMoveMode::Update) {
+            Fire(onRewind);
+        }
+    }
+}
+
+void TweenCore::MoveNested(double local, bool forward, TweenMoveMode mode) {
+    if (!active_ || (local < delay_ && !startedUp_)) {
+        return;  // not reached yet: a from-value set at once holds through the delay
+    }
+    const double to = std::clamp(local - delay_, 0.0, FullDuration());
+    if (startedUp_ && to == fullPosition_ && (FullDuration() > 0.0 || complete_ == forward)) {
+        return;
+    }
+    MoveTo(to, forward, mode);
+}
+
+// ---- Control --------------------------------------------------------------------------------------------
+
+void TweenCore::Update(double deltaTime) {
+    if (!active_ || !playing_) {
+        return;
+    }
+    const unsigned serial = ++moveSerial_;
+    if (!EnsureTarget()) {
+        return;
+    }
+    if (!delayComplete_) {
+        if (backwards_) {
+            playing_ = false;  // still at the start: nothing to play backward
+            return;
+        }
+        elapsedDelay_ += deltaTime;
+        if (elapsedDelay_ < delay_) {
+            return;
+        }
+        deltaTime = elapsedDelay_ - delay_;
+        elapsedDelay_ = delay_;
+        delayComplete_ = true;
+    }
+    if (!startedUp_ && (!Startup(TweenMoveMode::Update) || Interrupted(serial))) {
+        return;
+    }
+    if (playPending_) {
+        playPending_ = false;
+        Fire(onPlay);
+        if (Interrupted(serial) || !playing_) {
+            return;
+        }
+    }
+    MoveTo(backwards_ ? fullPosition_ - deltaTime : fullPosition_ + deltaTime, !backwards_, TweenMoveMode::Update);
+}
+
+bool TweenCore::CanMove(bool backwards) const { return backwards ? fullPosition_ > 0.0 || complete_ : !complete_; }
+
+void TweenCore::Play() {
+    if (!playing_ && CanMove(backwards_)) {
+        playing_ = true;
+        playPending_ = true;
+    }
+}
+
+void TweenCore::PlayForward() {
+    backwards_ = false;
+    Play();
+}
+
+void TweenCore::PlayBackwards() {
+    backwards_ = true;
+    if (!CanMove(true)) {
+        playing_ = false;
+        return;
+    }
+    Play();
+}
+
+void TweenCore::Restart(bool includeDelay) {
+    ++moveSerial_;
+    const bool wasPlaying = playing_;
+    if (startedUp_ && (fullPosition_ > 0.0 || complete_)) {
+        MoveTo(0.0, false, TweenMoveMode::Silent);
+        if (!active_) {
+            return;
+        }
+    }
+    complete_ = false;
+    backwards_ = false;
+    if (includeDelay) {
+        elapsedDelay_ = 0.0;
+        delayComplete_ = delay_ <= 0.0;
+    }
+    playing_ = true;
+    if (!wasPlaying) {
+        playPending_ = true;
+    }
+}
+
+void TweenCore::Rewind(bool includeDelay) {
+    ++moveSerial_;
+    const bool moved = fullPosition_ > 0.0 || complete_;
+    if (startedUp_ && moved) {
+        MoveTo(0.0, false, TweenMoveMode::Jump);
+        if (!active_) {
+            return;
+        }
+    }
+    playing_ = false;
+    complete_ = false;
+    if (includeDelay) {
+        elapsedDelay_ = 0.0;
+        delayComplete_ = delay_ <= 0.0;
+    }
+    if (moved) {
+        Fire(onRewind);
+    }
+}
+
+void TweenCore::Complete() {
+    if (loops_ < 0 || complete_) {
+        return;  // an endless tween has no end to jump to
+    }
+    ++moveSerial_;
+    delayComplete_ = true;
+    MoveTo(FullDuration(), true, TweenMoveMode::Jump);
+}
+
+void TweenCore::Kill(bool complete) {
+    if (complete) {
+        Complete();
+    }
+    if (active_) {
+        KillNow();
+    }
+}
+
+void TweenCore::Goto(double position, bool andPlay) {
+    ++moveSerial_;
+    delayComplete_ = true;
+    MoveTo(position, position >= fullPosition_, TweenMoveMode::Jump);
+    if (!active_) {
+        return;
+    }
+    if (andPlay) {
+        Play();
+    } else {
+        playing_ = false;
+    }
+}
+
+}  // namespace corvane::platform

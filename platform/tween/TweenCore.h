@@ -1,0 +1,166 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenTypes.h"
+
+namespace corvane::platform {
+
+class SequenceCore;
+
+// How a move of a tween's clock treats game callbacks.
+enum class TweenMoveMode {
+    Update,  // the kit's update: every callback
+    Jump,    // a control call (Goto, Complete, Rewind): completion callbacks and forward sequence callbacks
+    Silent,  // internal repositioning (restart, loop wrap inside a sequence): none
+};
+
+// The shared state and clock of one tween or sequence. Handles (Tween, ValueTween, Sequence) point at it; the
+// TweenManager drives root tweens, a sequence drives the tweens inside it.
+//
+// The clock is the full position: seconds since the start, all loops laid end to end, 0 to FullDuration().
+// Every move goes through MoveTo, which renders the position and raises the callbacks. A callback may control
+// any tween, its own included; a move in progress stops as soon as a callback has killed the tween or issued a
+// new command on its root (the latest command wins).
+class TweenCore : public std::enable_shared_from_this<TweenCore> {
+public:
+    TweenCore(float duration, Ease defaultEase);
+    virtual ~TweenCore();
+    TweenCore(const TweenCore&) = delete;
+    TweenCore& operator=(const TweenCore&) = delete;
+
+    // ---- Settings --------------------------------------------------------------------------------------
+    void SetEase(Ease ease);  // Unset means the kit's default ease at the tween's creation
+    void SetEaseCurve(const AnimationCurve& curve);
+    void SetDelay(float seconds);
+    void SetLoops(int loops, LoopType type);  // any negative count loops forever; 0 counts as 1
+    void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
+    void SetTimeScale(float scale) { timeScale_ = scale; }
+    void SetUpdate(UpdateType type, bool independent) {
+        updateType_ = type;
+        independentUpdate_ = independent;
+    }
+    // Binds the engine object the tween animates: once it is missing or destroyed the tween stops with a
+    // warning (a tween inside a sequence just stops touching it). An empty slot means a missing target.
+    void BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description);
+
+    TweenCallback onStart;         // first start, after any delay
+    TweenCallback onPlay;          // each start from a stopped state (first start included), either direction
+    TweenCallback onUpdate;        // each update that moved the tween
+    TweenCallback onStepComplete;  // each loop completed while moving forward
+    TweenCallback onComplete;      // the end reached forward
+    TweenCallback onRewind;        // the start reached backward, or Rewind from elsewhere
+    TweenCallback onKill;          // killed, by a call or by auto-kill
+
+    // ---- State -----------------------------------------------------------------------------------------
+    bool active() const { return active_; }
+    bool nested() const { return nested_; }
+    bool startedUp() const { return startedUp_; }
+    bool complete() const { return complete_; }
+    bool backwards() const { return backwards_; }
+    // A tween inside a sequence plays when its outermost sequence does.
+    bool IsPlaying();
+    float timeScale() const { return timeScale_; }
+    UpdateType updateType() const { return updateType_; }
+    bool independentUpdate() const { return independentUpdate_; }
+    int loops() const { return loops_; }
+    double duration() const { return duration_; }
+    double FullDuration() const;  // every loop; infinite for endless loops
+    double fullPosition() const { return fullPosition_; }
+    float ElapsedPercentage(bool includeLoops) const;
+
+    // ---- Control of root tweens (the handles refuse these for tweens inside a sequence) -------------------
+    // Advances a playing tween by deltaTime seconds of its own clock (its time scale already applied).
+    void Update(double deltaTime);
+    void Play();
+    void Pause() { playing_ = false; }
+    void PlayForward();
+    void PlayBackwards();
+    void Restart(bool includeDelay);
+    void Rewind(bool includeDelay);
+    void Complete();
+    void Kill(bool complete);
+    void Goto(double position, bool andPlay);
+
+    // Drops every game function (getters, setters, callbacks) so that a handle captured in one cannot keep the
+    // tween alive; the kit calls it once a killed tween has left its lists.
+    virtual void ReleaseFunctions();
+    // Inactive at once, without callbacks; a sequence takes its tweens with it.
+    virtual void KillTree();
+
+protected:
+    friend class SequenceCore;
+
+    // Reads the start values; game code inside may throw (handled by the caller).
+    virtual void DoStartup() = 0;
+    // Shows the tween at full position `to`, coming from `from`.
+    virtual void Render(double from, double to, bool forward, TweenMoveMode mode) = 0;
+
+    // Loop index and position inside that loop of a full position; the very end belongs to the last loop.
+    void SplitPosition(double full, long long& loop, double& local) const;
+    // The ease applied to the time fraction of a full position (yoyo loops mirrored); zero-length tweens jump.
+    float EasedFraction(double full, bool forward) const;
+    float EvaluateOwnEase(float t) const;
+    bool IsLinear() const { return !curve_ && ease_ == Ease::Linear; }
+
+    TweenCore& Root();
+    unsigned MoveSerial() { return Root().moveSerial_; }
+    // True once the move that read `serial` must stop: the tween died or its root took a new command.
+    bool Interrupted(unsigned serial) { return !active_ || Root().moveSerial_ != serial; }
+    void Fire(const TweenCallback& callback);
+    Object* TargetObject() const;
+    // No target bound, or a live one.
+    bool TargetUsable() const {
+        return !targetLost_ && (!hasTarget_ || (targetSlot_ && targetSlot_->object != nullptr));
+    }
+
+    double duration_ = 0.0;
+    LoopType loopType_ = LoopType::Restart;
+    Ease ease_ = Ease::OutQuad;
+    Ease defaultEase_ = Ease::OutQuad;
+
+private:
+    void MoveTo(double to, bool forward, TweenMoveMode mode);
+    // Moves a tween inside a sequence to `local` seconds of its span (its delay included).
+    void MoveNested(double local, bool forward, TweenMoveMode mode);
+    bool Startup(TweenMoveMode mode);
+    bool CanMove(bool backwards) const;
+    long long LoopsDone(double full) const;
+    // True while the target (if any) is alive; a lost target is reported once.
+    bool EnsureTarget();
+    void ReportFailure(std::exception_ptr error);
+    void Abandon();
+    void KillNow();
+
+    std::shared_ptr<const AnimationCurve> curve_;
+    int loops_ = 1;
+    double delay_ = 0.0;
+    double elapsedDelay_ = 0.0;
+    bool autoKill_ = true;
+    float timeScale_ = 1.0f;
+    UpdateType updateType_ = UpdateType::Normal;
+    bool independentUpdate_ = false;
+
+    bool hasTarget_ = false;
+    bool targetLost_ = false;
+    std::shared_ptr<ObjectSlot> targetSlot_;
+    std::string targetDescription_;
+
+    double fullPosition_ = 0.0;
+    bool active_ = true;
+    bool playing_ = true;
+    bool playPending_ = true;
+    bool backwards_ = false;
+    bool complete_ = false;
+    bool startedUp_ = false;
+    bool delayComplete_ = true;
+    bool nested_ = false;
+    std::weak_ptr<TweenCore> parent_;
+    unsigned moveSerial_ = 0;
+};
+
+}  // namespace corvane::platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/tween/Ease.h"
+#include "platform/tween/TweenCore.h"
+
+namespace corvane::platform {
+
+// The kit's per-engine state: the root tweens it drives and its defaults. Fixed tweens run in each fixed step
+// (FramePhase::FixedTweens), normal and independent ones after Update and the coroutines (FramePhase::Tweens),
+// late ones after LateUpdate (FramePhase::LateTweens), each list in creation order. A tween created during a
+// pass is first advanced by the next pass. Killed tweens leave at the end of a pass.
+class TweenManager {
+public:
+    TweenManager();
+    ~TweenManager();
+    TweenManager(const TweenManager&) = delete;
+    TweenManager& operator=(const TweenManager&) = delete;
+
+    // The running engine's kit.
+    static TweenManager& Current();
+
+    void Add(std::shared_ptr<TweenCore> tween);
+
+    // The ease new tweens get (and what Unset means for them); OutQuad until changed.
+    Ease defaultEase() const { return defaultEase_; }
+    void SetDefaultEase(Ease ease) { defaultEase_ = ease == Ease::Unset ? Ease::OutQuad : ease; }
+
+    // Root tweens still alive (started or not); tweens inside sequences do not count.
+    int ActiveTweenCount() const;
+
+private:
+    void Run(UpdateType type);
+
+    std::vector<std::shared_ptr<TweenCore>> tweens_;
+    std::vector<int> hooks_;
+    Ease defaultEase_ = Ease::OutQuad;
+};
+
+}  // namespace corvane::platform
