@@ -3,6 +3,8 @@
 #include <cmath>
 #include <random>
 
+#include "platform/system/Application.h"
+
 namespace corvane::testing {
 
 EngineFixture::EngineFixture() {
@@ -12,6 +14,7 @@ EngineFixture::EngineFixture() {
     dataPath_ = std::filesystem::temp_directory_path() /
                 ("corvane-test-" + std::to_string(seed()) + "-" + std::to_string(seed()));
     std::filesystem::create_directories(dataPath_);
+    platform::Application::SetPersistentDataPath(dataPath_.string());
 }
 
 EngineFixture::~EngineFixture() {

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Errors.h"
+
+namespace corvane::platform {
+
+// One member of a plain record as the JSON sees it: its name and where it lives in the record.
+template <class T, class M>
+struct Field {
+    const char* name;
+    M T::*member;
+};
+
+// A plain record lists its members, in declaration order, in a `kFields` tuple:
+//
+//   struct SaveData {
+//       int highestUnlocked = 0;
+//       std::vector<std::string> keys;
+//       static constexpr auto kFields =
+//           std::tuple{Field{"highestUnlocked", &SaveData::highestUnlocked}, Field{"keys", &SaveData::keys}};
+//   };
+//
+// Members may be bools, integers, floats, doubles, strings, enumerations (written as their number), nested
+// records and vectors of any of these.
+template <class T>
+concept JsonRecord = requires { std::tuple_size<std::remove_cvref_t<decltype(T::kFields)>>::value; };
+
+// Text that is not JSON, or JSON that is not an object, given to JsonUtility::FromJson.
+class JsonParseError : public ArgumentError {
+public:
+    using ArgumentError::ArgumentError;
+    const char* KindName() const noexcept override { return "ArgumentException"; }
+};
+
+namespace json_detail {
+
+using Json = nlohmann::ordered_json;
+
+template <class V>
+Json Write(const V& value);
+template <class V>
+void Read(const Json& json, V& value);
+
+// A float goes out as the shortest decimal that reads back as the same float ("0.1", not
+// "0.10000000149011612").
+Json WriteFloat(float value);
+
+template <class>
+inline constexpr bool kIsVector = false;
+template <class E, class A>
+inline constexpr bool kIsVector<std::vector<E, A>> = true;
+
+template <class V>
+Json Write(const V& value) {
+    if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string> || std::is_same_v<V, double>) {
+        return Json(value);
+    } else if constexpr (std::is_same_v<V, float>) {
+        return WriteFloat(value);
+    } else if constexpr (std::is_integral_v<V>) {
+        return Json(value);
+    } else if constexpr (std::is_enum_v<V>) {
+        return Json(static_cast<std::underlying_type_t<V>>(value));
+    } else if constexpr (kIsVector<V>) {
+        Json array = Json::array();
+        for (const auto& element : value) {
+            array.push_back(Write<typename V::value_type>(element));
+        }
+        return array;
+    } else if constexpr (JsonRecord<V>) {
+        Json object = Json::object();
+        std::apply([&](const auto&... field) { ((object[field.name] = Write(value.*(field.member))), ...); },
+                   V::kFields);
+        return object;
+    } else {
+        static_assert(sizeof(V) == 0, "JsonUtility cannot write this member type");
+    }
+}
+
+template <class I>
+bool ReadInteger(const Json& json, I& value) {
+    if (json.is_number_unsigned()) {
+        const auto number = json.get<std::uint64_t>();
+        if (number <= static_cast<std::uint64_t>(std::numeric_limits<I>::max())) {
+            value = static_cast<I>(number);
+            return true;
+        }
+    } else if (json.is_number_integer()) {
+        const auto number = json.get<std::int64_t>();
+        if constexpr (std::is_signed_v<I>) {
+            if (number >= std::numeric_limits<I>::min() && number <= std::numeric_limits<I>::max()) {
+                value = static_cast<I>(number);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A member whose JSON has another kind (or an integer out of range) keeps its value, as a missing one does.
+template <class V>
+void Read(const Json& json, V& value) {
+    if constexpr (std::is_same_v<V, bool>) {
+        if (json.is_boolean()) {
+            value = json.get<bool>();
+        }
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        if (json.is_string()) {
+            value = json.get<std::string>();
+        }
+    } else if constexpr (std::is_floating_point_v<V>) {
+        if (json.is_number()) {
+            value = static_cast<V>(json.get<double>());
+        }
+    } else if constexpr (std::is_integral_v<V>) {
+        ReadInteger(json, value);
+    } else if constexpr (std::is_enum_v<V>) {
+        std::underlying_type_t<V> number{};
+        if (ReadInteger(json, number)) {
+            value = static_cast<V>(number);
+        }
+    } else if constexpr (kIsVector<V>) {
+        if (json.is_array()) {
+            V result;
+            result.reserve(json.size());
+            for (const auto& element : json) {
+                // An element of the wrong kind takes the default value, so parallel lists keep their length.
+                typename V::value_type item{};
+                Read(element, item);
+                result.push_back(std::move(item));
+            }
+            value = std::move(result);
+        }
+    } else if constexpr (JsonRecord<V>) {
+        if (json.is_object()) {
+            std::apply(
+                [&](const auto&... field) {
+                    (
+                        [&] {
+                            const auto found = json.find(field.name);
+                            if (found != json.end()) {
+                                Read(*found, value.*(field.member));
+                            }
+                        }(),
+                        ...);
+                },
+                V::kFields);
+        }
+    } else {
+        static_assert(sizeof(V) == 0, "JsonUtility cannot read this member type");
+    }
+}
+
+}  // namespace json_detail
+
+// The engine's JSON of plain records: compact text, members in declaration order; reading takes members by
+// name, keeps the record's defaults for missing members and ignores unknown ones.
+class JsonUtility {
+public:
+    template <JsonRecord T>
+    static std::string ToJson(const T& record) {
+        return Dump(json_detail::Write(record));
+    }
+
+    // No record for the empty text; JsonParseError for text that is not a JSON object.
+    template <JsonRecord T>
+    static std::optional<T> FromJson(std::string_view text) {
+        if (text.empty()) {
+            return std::nullopt;
+        }
+        const json_detail::Json json = ParseObject(text);
+        T record{};
+        json_detail::Read(json, record);
+        return record;
+    }
+
+private:
+    static std::string Dump(const json_detail::Json& json);
+    static json_detail::Json ParseObject(std::string_view text);
+};
+
+}  // namespace corvane::platform

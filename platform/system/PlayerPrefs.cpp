@@ -1,0 +1,148 @@
+#include "platform/system/PlayerPrefs.h"
+
+#include <map>
+#include <variant>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
+#include "platform/system/Application.h"
+#include "platform/system/File.h"
+#include "platform/system/IOError.h"
+#include "platform/system/JsonUtility.h"
+#include "platform/system/Path.h"
+
+namespace corvane::platform {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The preferences of one engine run, bound to the data folder of their first use.
+class PrefsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    PrefsStore() : path_(Path::Combine(Application::persistentDataPath(), PlayerPrefs::kFileName)) { Load(); }
+
+    ~PrefsStore() {
+        if (dirty_) {
+            Save();
+        }
+    }
+
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    template <class T>
+    T Get(const std::string& key, const T& defaultValue) const {
+        const auto found = values_.find(key);
+        if (found == values_.end()) {
+            return defaultValue;
+        }
+        const T* value = std::get_if<T>(&found->second);
+        return value != nullptr ? *value : defaultValue;
+    }
+
+    void Set(const std::string& key, Value value) {
+        values_[key] = std::move(value);
+        dirty_ = true;
+    }
+
+    bool Has(const std::string& key) const { return values_.count(key) != 0; }
+
+    void Delete(const std::string& key) {
+        if (values_.erase(key) != 0) {
+            dirty_ = true;
+        }
+    }
+
+    void Save() {
+        Json json = Json::object();
+        for (const auto& [key, value] : values_) {
+            if (const int* number = std::get_if<int>(&value)) {
+                json[key] = *number;
+            } else if (const float* real = std::get_if<float>(&value)) {
+                json[key] = json_detail::WriteFloat(*real);
+            } else {
+                json[key] = std::get<std::string>(value);
+            }
+        }
+        try {
+            File::WriteAllTextAtomic(path_, json.dump(-1, ' ', false, Json::error_handler_t::replace));
+            dirty_ = false;
+        } catch (const IOError& error) {
+            Debug::LogError(std::string("PlayerPrefs: could not save the preferences: ") + error.what());
+        }
+    }
+
+private:
+    void Load() {
+        if (!File::Exists(path_)) {
+            return;
+        }
+        std::string text;
+        try {
+            text = File::ReadAllText(path_);
+        } catch (const IOError& error) {
+            Debug::LogError(std::string("PlayerPrefs: could not read the preferences: ") + error.what());
+            return;
+        }
+        Json json;
+        try {
+            json = Json::parse(text);
+        } catch (const nlohmann::json::exception& error) {
+            ReplaceCorrupt(error.what());
+            return;
+        }
+        if (!json.is_object()) {
+            ReplaceCorrupt("the text is not a JSON object");
+            return;
+        }
+        for (const auto& [key, value] : json.items()) {
+            if (value.is_number_float()) {
+                values_[key] = static_cast<float>(value.get<double>());
+            } else if (value.is_number_integer()) {
+                int number = 0;
+                if (json_detail::ReadInteger(value, number)) {
+                    values_[key] = number;
+                }
+            } else if (value.is_string()) {
+                values_[key] = value.get<std::string>();
+            }
+        }
+    }
+
+    // The unreadable file is kept beside the new one, so nothing the player had is destroyed outright.
+    void ReplaceCorrupt(const std::string& reason) {
+        const std::string aside = path_ + ".corrupt";
+        Debug::LogError("PlayerPrefs: the preferences file '" + path_ + "' is corrupt (" + reason +
+                        "); it was moved to '" + aside + "' and the preferences start empty");
+        std::error_code ignored;
+        std::filesystem::rename(path_, aside, ignored);
+        Save();
+    }
+
+    std::string path_;
+    std::map<std::string, Value> values_;
+    bool dirty_ = false;
+};
+
+PrefsStore& Store() { return Engine::Current().Service<PrefsStore>(); }
+
+}  // namespace
+
+void PlayerPrefs::SetInt(const std::string& key, int value) { Store().Set(key, value); }
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().Get(key, defaultValue); }
+void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().Set(key, value); }
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Store().Get(key, defaultValue); }
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().Set(key, value); }
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+    return Store().Get(key, defaultValue);
+}
+bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
+void PlayerPrefs::DeleteKey(const std::string& key) { Store().Delete(key); }
+void PlayerPrefs::Save() { Store().Save(); }
+
+}  // namespace corvane::platform
