@@ -1,5 +1,5 @@
-// corvane-play: the engine's player. Builds the engine, registers the demo content, runs a fixed number of
-// frames at 1/60 s and prints the log lines that pass the logger's filter.
+// corvane-play: the engine's player. Builds the engine, registers the demo content, runs frames at 1/60 s
+// until the frame count is reached or the game quits, and prints the log lines that pass the logger's filter.
 #include <cstdlib>
 #include <iostream>
 #include <string>
@@ -7,6 +7,7 @@
 #include "host/demo/DemoContent.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/system/Application.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ struct Options {
 void PrintUsage() {
     std::cout << "usage: corvane-play [--frames N] [--data DIR]\n"
                  "  --frames N   number of frames to run at 1/60 s (default 600)\n"
-                 "  --data DIR   persistent data folder (save file, preferences)\n";
+                 "  --data DIR   persistent data folder (save file, preferences);\n"
+                 "               default $XDG_DATA_HOME/Corvane or ~/.local/share/Corvane\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -78,10 +80,16 @@ int main(int argc, char** argv) {
         },
         /*filtered=*/true);
 
-    demo::BuildDemoContent(engine);
-    for (int frame = 0; frame < options.frames; ++frame) {
-        engine.Tick(1.0f / 60.0f);
+    if (!options.dataPath.empty()) {
+        platform::Application::SetPersistentDataPath(options.dataPath);
     }
-    std::cout << "corvane-play: ran " << options.frames << " frames\n";
-    return 0;
+
+    demo::BuildDemoContent(engine);
+    int frame = 0;
+    while (frame < options.frames && !platform::Application::quitRequested()) {
+        engine.Tick(1.0f / 60.0f);
+        ++frame;
+    }
+    std::cout << "corvane-play: ran " << frame << " frames\n";
+    return platform::Application::quitRequested() ? platform::Application::exitCode() : 0;
 }
