@@ -16,7 +16,9 @@ namespace {
 constexpr const char* kVector2Composite = "2DVector";
 constexpr const char* kPartNames[] = {"up", "down", "left", "right"};
 
-bool IsVector2Composite(std::string_view path) { return NamesEqual(TrimBlanks(path), kVector2Composite); }
+bool IsVector2Composite(std::string_view path) {
+    return NamesEqual(TrimBlanks(path), kVector2Composite);
+}
 
 int PartIndex(std::string_view name) {
     for (int i = 0; i < 4; ++i) {
@@ -27,7 +29,9 @@ int PartIndex(std::string_view name) {
     return -1;
 }
 
-bool IsCurrentFrame(int frame) { return frame >= 0 && frame == Time::frameCount(); }
+bool IsCurrentFrame(int frame) {
+    return frame >= 0 && frame == Time::frameCount();
+}
 }  // namespace
 
 InputAction::InputAction(std::string name, InputActionType type, const std::string& binding,
@@ -67,9 +71,8 @@ void InputAction::AddBinding(InputBinding binding) {
     }
     if (binding.isPartOfComposite) {
         if (bindings_.empty() || !(bindings_.back().isComposite || bindings_.back().isPartOfComposite)) {
-            throw ArgumentError("Action '" + name_ + "': composite part '" + binding.name +
-                                    "' does not follow a composite",
-                                "binding");
+            throw ArgumentError(
+                "Action '" + name_ + "': composite part '" + binding.name + "' does not follow a composite", "binding");
         }
         if (PartIndex(binding.name) < 0) {
             throw ArgumentError("Action '" + name_ + "': unknown part '" + binding.name + "' of a 2DVector composite",
@@ -404,11 +407,17 @@ void InputAction::DisableQuietly() {
     phase_ = InputActionPhase::Disabled;
 }
 
-bool InputAction::WasPerformedThisFrame() const { return enabled_ && IsCurrentFrame(performedFrame_); }
+bool InputAction::WasPerformedThisFrame() const {
+    return enabled_ && IsCurrentFrame(performedFrame_);
+}
 
-bool InputAction::WasPressedThisFrame() const { return enabled_ && IsCurrentFrame(pressedFrame_); }
+bool InputAction::WasPressedThisFrame() const {
+    return enabled_ && IsCurrentFrame(pressedFrame_);
+}
 
-bool InputAction::WasReleasedThisFrame() const { return enabled_ && IsCurrentFrame(releasedFrame_); }
+bool InputAction::WasReleasedThisFrame() const {
+    return enabled_ && IsCurrentFrame(releasedFrame_);
+}
 
 // ---- Rebinding ------------------------------------------------------------------------------------------
 

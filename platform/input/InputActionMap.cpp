@@ -22,8 +22,8 @@ std::shared_ptr<InputAction> InputActionMap::AddAction(std::string name, InputAc
     if (FindAction(name)) {
         throw ArgumentError("Map '" + name_ + "' already has an action named '" + name + "'", "name");
     }
-    auto action = std::make_shared<InputAction>(std::move(name), type, binding, processors,
-                                                std::move(expectedControlType));
+    auto action =
+        std::make_shared<InputAction>(std::move(name), type, binding, processors, std::move(expectedControlType));
     action->map_ = self;
     actions_.push_back(action);
     return action;

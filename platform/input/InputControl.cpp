@@ -25,7 +25,9 @@ std::string InputControl::path() const {
     return "/" + device_->name() + result;
 }
 
-InputValue InputControl::ReadInputValue() const { return ReadFromState(device_->state()); }
+InputValue InputControl::ReadInputValue() const {
+    return ReadFromState(device_->state());
+}
 
 InputValue InputControl::ReadFromState(const std::vector<float>& state) const {
     switch (source_) {
@@ -59,7 +61,9 @@ InputValue InputControl::ReadFromState(const std::vector<float>& state) const {
     return {};
 }
 
-bool InputControl::wasPressedThisFrame() const { return pressedFrame_ >= 0 && pressedFrame_ == Time::frameCount(); }
+bool InputControl::wasPressedThisFrame() const {
+    return pressedFrame_ >= 0 && pressedFrame_ == Time::frameCount();
+}
 
 bool InputControl::wasReleasedThisFrame() const {
     return releasedFrame_ >= 0 && releasedFrame_ == Time::frameCount();
@@ -109,6 +113,8 @@ InputControl* InputControl::TryGetChildControl(std::string_view relativePath) co
     return nullptr;
 }
 
-std::string InputControl::ToString() const { return layout_ + ":" + path(); }
+std::string InputControl::ToString() const {
+    return layout_ + ":" + path();
+}
 
 }  // namespace corvane::platform

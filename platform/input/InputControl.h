@@ -74,8 +74,8 @@ private:
     friend class InputRuntime;
     enum class Source { Stored, PositiveHalf, NegativeHalf, ButtonPair, MaxOf, Vector };
 
-    InputControl(InputDevice& device, InputControl* parent, std::string name, InputControlKind kind,
-                 std::string layout, std::string declaringLayout);
+    InputControl(InputDevice& device, InputControl* parent, std::string name, InputControlKind kind, std::string layout,
+                 std::string declaringLayout);
     void UpdatePressState(int frame);
 
     InputDevice* device_;

@@ -102,8 +102,8 @@ bool MatchesChain(std::string_view path, const InputControl& control, bool prefi
 }
 }  // namespace
 
-std::vector<InputControl*> InputControlPath::TryFindControls(
-    std::string_view path, const std::vector<std::shared_ptr<InputDevice>>& devices) {
+std::vector<InputControl*> InputControlPath::TryFindControls(std::string_view path,
+                                                             const std::vector<std::shared_ptr<InputDevice>>& devices) {
     std::vector<InputControl*> found;
     const auto parsed = Parse(path);
     if (!parsed) {

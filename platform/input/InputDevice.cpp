@@ -30,18 +30,20 @@ InputControl* InputDevice::TryGetChildControl(std::string_view path) const {
 InputControl& InputDevice::GetChildControl(std::string_view path) const {
     InputControl* control = TryGetChildControl(path);
     if (control == nullptr) {
-        throw ArgumentError("Cannot find control '" + std::string(path) + "' as child of '" + ToString() + "'",
-                            "path");
+        throw ArgumentError("Cannot find control '" + std::string(path) + "' as child of '" + ToString() + "'", "path");
     }
     return *control;
 }
 
-std::string InputDevice::ToString() const { return layout() + ":/" + name_; }
+std::string InputDevice::ToString() const {
+    return layout() + ":/" + name_;
+}
 
-void InputDevice::DeclareLayout(std::string layout) { layouts_.push_back(std::move(layout)); }
+void InputDevice::DeclareLayout(std::string layout) {
+    layouts_.push_back(std::move(layout));
+}
 
-InputControl& InputDevice::Create(InputControl* parent, std::string name, InputControlKind kind,
-                                  std::string layout) {
+InputControl& InputDevice::Create(InputControl* parent, std::string name, InputControlKind kind, std::string layout) {
     auto control = std::unique_ptr<InputControl>(
         new InputControl(*this, parent, std::move(name), kind, std::move(layout), layouts_.back()));
     InputControl& ref = *control;

@@ -42,9 +42,13 @@ void ScheduleValue(InputControl& control, Kind kind, InputValue value, int frame
 }
 }  // namespace
 
-void InputDriver::Press(InputControl& control, int frame) { Set(control, 1.0f, frame); }
+void InputDriver::Press(InputControl& control, int frame) {
+    Set(control, 1.0f, frame);
+}
 
-void InputDriver::Release(InputControl& control, int frame) { Set(control, 0.0f, frame); }
+void InputDriver::Release(InputControl& control, int frame) {
+    Set(control, 0.0f, frame);
+}
 
 void InputDriver::Hold(InputControl& control, int frames, int frame) {
     if (frames < 1) {
@@ -87,9 +91,13 @@ void InputDriver::SendConfigurationChange(InputDevice& device, int frame) {
     ScheduleFor(device, Kind::Configuration, frame);
 }
 
-void InputDriver::Disconnect(InputDevice& device, int frame) { ScheduleFor(device, Kind::Disconnect, frame); }
+void InputDriver::Disconnect(InputDevice& device, int frame) {
+    ScheduleFor(device, Kind::Disconnect, frame);
+}
 
-void InputDriver::Reconnect(InputDevice& device, int frame) { ScheduleFor(device, Kind::Reconnect, frame); }
+void InputDriver::Reconnect(InputDevice& device, int frame) {
+    ScheduleFor(device, Kind::Reconnect, frame);
+}
 
 void InputDriver::ScheduleConnect(const std::shared_ptr<InputDevice>& device, int frame) {
     ScheduleFor(*device, Kind::Connect, frame);

@@ -27,9 +27,13 @@ InputRuntime::~InputRuntime() {
     }
 }
 
-InputRuntime& InputRuntime::Current() { return Engine::Current().Service<InputRuntime>(); }
+InputRuntime& InputRuntime::Current() {
+    return Engine::Current().Service<InputRuntime>();
+}
 
-int InputRuntime::ResolutionVersion() { return VersionCounter(); }
+int InputRuntime::ResolutionVersion() {
+    return VersionCounter();
+}
 
 // ---- Devices --------------------------------------------------------------------------------------------
 
@@ -125,7 +129,9 @@ void InputRuntime::StopRebinding(const RebindingOperation& operation) {
 
 // ---- The input step -------------------------------------------------------------------------------------
 
-void InputRuntime::Schedule(ScheduledInput input) { scheduled_.push_back(std::move(input)); }
+void InputRuntime::Schedule(ScheduledInput input) {
+    scheduled_.push_back(std::move(input));
+}
 
 int InputRuntime::NextInputFrame() const {
     // Before the first frame, the first frame's step is next.
@@ -201,7 +207,9 @@ void InputRuntime::Run(const ScheduledInput& input) {
             std::vector<float> state = input.device->state_;
             const std::vector<int> indices = StoredIndices(*input.control);
             for (std::size_t i = 0; i < indices.size(); ++i) {
-                const float component = i == 0 ? input.value.value.x : i == 1 ? input.value.value.y : input.value.value.z;
+                const float component = i == 0   ? input.value.value.x
+                                        : i == 1 ? input.value.value.y
+                                                 : input.value.value.z;
                 float& slot = state[static_cast<std::size_t>(indices[i])];
                 slot = input.kind == ScheduledInput::Kind::Move ? slot + component : component;
             }

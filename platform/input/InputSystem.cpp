@@ -15,6 +15,8 @@ void InputSystem::RemoveDevice(InputDevice& device) {
     InputRuntime::Current().RemoveDevice(device.shared_from_this(), InputDeviceChange::Removed);
 }
 
-const std::vector<std::shared_ptr<InputDevice>>& InputSystem::devices() { return InputRuntime::Current().devices(); }
+const std::vector<std::shared_ptr<InputDevice>>& InputSystem::devices() {
+    return InputRuntime::Current().devices();
+}
 
 }  // namespace corvane::platform

@@ -38,8 +38,7 @@ struct InputValue {
     }
 
     friend bool operator==(const InputValue& a, const InputValue& b) {
-        return a.dimension == b.dimension && a.value.x == b.value.x && a.value.y == b.value.y &&
-               a.value.z == b.value.z;
+        return a.dimension == b.dimension && a.value.x == b.value.x && a.value.y == b.value.y && a.value.z == b.value.z;
     }
 
 private:

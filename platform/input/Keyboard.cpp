@@ -60,7 +60,9 @@ constexpr KeyEntry kNamedKeys[] = {
     {"numpadEquals", KeyCode::KeypadEquals},
 };
 
-KeyCode Offset(KeyCode base, int offset) { return static_cast<KeyCode>(static_cast<int>(base) + offset); }
+KeyCode Offset(KeyCode base, int offset) {
+    return static_cast<KeyCode>(static_cast<int>(base) + offset);
+}
 }  // namespace
 
 Keyboard::Keyboard() {

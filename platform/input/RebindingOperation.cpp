@@ -113,7 +113,8 @@ bool RebindingOperation::OnEvent(const InputEventPtr& event, InputDevice& device
         const bool excluded = std::any_of(excludedPaths_.begin(), excludedPaths_.end(), [control](const auto& path) {
             return InputControlPath::MatchesPrefix(path, *control);
         });
-        const bool known = std::any_of(found.begin(), found.end(), [control](const auto& f) { return f.first == control; });
+        const bool known =
+            std::any_of(found.begin(), found.end(), [control](const auto& f) { return f.first == control; });
         if (!excluded && !known) {
             found.emplace_back(control, control->ReadFromState(state).Magnitude());
         }

@@ -2,7 +2,9 @@
 
 namespace corvane::platform {
 
-Sensor::Sensor() { DeclareLayout("Sensor"); }
+Sensor::Sensor() {
+    DeclareLayout("Sensor");
+}
 
 Accelerometer::Accelerometer() {
     DeclareLayout("Accelerometer");

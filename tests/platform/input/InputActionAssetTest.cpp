@@ -85,7 +85,8 @@ TEST_F(InputActionAssetTest, MalformedAssetsAreRefusedWithClearErrors) {
         {"two actions of one name", map(jump + "," + jump, "")},
         {"binding to an unknown action", map(jump, R"({"path":"<Keyboard>/space","action":"Fly"})")},
         {"flag that is not a bool", map(jump, R"({"path":"<Keyboard>/space","action":"Jump","isComposite":1})")},
-        {"part without a composite", map(move, R"({"name":"up","path":"<Keyboard>/w","action":"Move","isPartOfComposite":true})")},
+        {"part without a composite",
+         map(move, R"({"name":"up","path":"<Keyboard>/w","action":"Move","isPartOfComposite":true})")},
         {"unknown composite", map(move, R"({"name":"X","path":"3DVector","action":"Move","isComposite":true})")},
         {"unknown part", map(move, head + R"(,{"name":"forward","path":"<Keyboard>/w","isPartOfComposite":true})")},
         {"unknown processor", map(R"({"name":"Look","processors":"Smooth"})", "")},
@@ -93,8 +94,9 @@ TEST_F(InputActionAssetTest, MalformedAssetsAreRefusedWithClearErrors) {
     for (const Case& c : argumentErrors) {
         EXPECT_THROW(InputActionAsset::FromJson(c.json), ArgumentError) << c.what;
     }
-    EXPECT_THROW(InputActionAsset::FromJson(map(jump, R"({"path":"<Keyboard>/space","action":"Jump","interactions":"Hold"})")),
-                 NotSupportedError);
+    EXPECT_THROW(
+        InputActionAsset::FromJson(map(jump, R"({"path":"<Keyboard>/space","action":"Jump","interactions":"Hold"})")),
+        NotSupportedError);
 
     // A part may leave its action to the composite's.
     auto asset = InputActionAsset::FromJson(

@@ -132,11 +132,9 @@ TEST_F(InputActionTest, VectorCompositeCombinesFourKeysAndTheStrongestBindingWin
         Vector2 expected;
     };
     const Step steps[] = {
-        {{"w"}, {}, Vector2(0.0f, 1.0f)},
-        {{"d"}, {}, Vector2(diagonal, diagonal)},
+        {{"w"}, {}, Vector2(0.0f, 1.0f)}, {{"d"}, {}, Vector2(diagonal, diagonal)},
         {{"s"}, {}, Vector2(1.0f, 0.0f)},  // up and down cancel out
-        {{}, {"d"}, Vector2()},
-        {{"a"}, {"w", "s"}, Vector2(-1.0f, 0.0f)},
+        {{}, {"d"}, Vector2()},           {{"a"}, {"w", "s"}, Vector2(-1.0f, 0.0f)},
     };
     for (const Step& step : steps) {
         for (const auto& key : step.press) {

@@ -125,8 +125,8 @@ TEST_F(InputDeviceTest, ChangedControlsAreRealLeavesPastTheThreshold) {
         float threshold;
         std::vector<std::vector<std::string>> changed;
     };
-    std::vector<Probe> probes = {{keyboard, 0.0f, {}}, {gamepad, 0.001f, {}}, {sensor, 0.0f, {}},
-                                 {keyboard, 0.001f, {}}};
+    std::vector<Probe> probes = {
+        {keyboard, 0.0f, {}}, {gamepad, 0.001f, {}}, {sensor, 0.0f, {}}, {keyboard, 0.001f, {}}};
     int key = 0;
     InputSystem::onEvent.Add(&key, [&](InputEventPtr event, const std::shared_ptr<InputDevice>& device) {
         for (Probe& probe : probes) {
@@ -135,15 +135,14 @@ TEST_F(InputDeviceTest, ChangedControlsAreRealLeavesPastTheThreshold) {
             }
         }
         const InputDevice& other = device == keyboard ? static_cast<InputDevice&>(*gamepad) : *keyboard;
-        EXPECT_TRUE(event.EnumerateChangedControls(other).empty())
-            << "another device's controls never change";
+        EXPECT_TRUE(event.EnumerateChangedControls(other).empty()) << "another device's controls never change";
     });
 
-    InputDriver::Press(Key("leftShift"));     // not anyKey or shift: synthetic
-    InputDriver::Release(Key("leftShift"));   // a release is a change, but below any threshold
+    InputDriver::Press(Key("leftShift"));                        // not anyKey or shift: synthetic
+    InputDriver::Release(Key("leftShift"));                      // a release is a change, but below any threshold
     InputDriver::Set(Pad("leftStick"), Vector2(0.0005f, 0.0f));  // stick noise
     InputDriver::Set(Pad("leftStick"), Vector2(0.0005f, 0.6f));
-    InputDriver::Press(Pad("dpad/left"));      // dpad/x is synthetic
+    InputDriver::Press(Pad("dpad/left"));  // dpad/x is synthetic
     InputDriver::Set(sensor->GetChildControl("acceleration"), Vector3(0.0f, 9.8f, 0.0f));
     InputDriver::SendText(*keyboard, U'a');
     Tick();
