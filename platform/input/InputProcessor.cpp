@@ -84,7 +84,7 @@ InputProcessor InputProcessor::Parse(std::string_view text) {
         parameters = text.substr(open + 1, text.size() - open - 2);
     }
 
-    struct Spec {
+    struct Definition {
         const char* name;
         Kind kind;
         const char* first;
@@ -92,7 +92,7 @@ InputProcessor InputProcessor::Parse(std::string_view text) {
         float firstDefault;
         float secondDefault;
     };
-    static const Spec kSpecs[] = {
+    static const Definition kDefinitions[] = {
         {"Scale", Kind::Scale, "factor", nullptr, 1.0f, 0.0f},
         {"ScaleVector2", Kind::ScaleVector2, "x", "y", 1.0f, 1.0f},
         {"Invert", Kind::Invert, nullptr, nullptr, 0.0f, 0.0f},
@@ -101,20 +101,20 @@ InputProcessor InputProcessor::Parse(std::string_view text) {
         {"AxisDeadzone", Kind::AxisDeadzone, "min", "max", kDefaultDeadzoneMin, kDefaultDeadzoneMax},
         {"StickDeadzone", Kind::StickDeadzone, "min", "max", kDefaultDeadzoneMin, kDefaultDeadzoneMax},
     };
-    const Spec* spec = nullptr;
-    for (const Spec& candidate : kSpecs) {
+    const Definition* definition = nullptr;
+    for (const Definition& candidate : kDefinitions) {
         if (NamesEqual(candidate.name, name)) {
-            spec = &candidate;
+            definition = &candidate;
         }
     }
-    if (spec == nullptr) {
+    if (definition == nullptr) {
         Fail(text, "unknown processor");
     }
 
     InputProcessor processor;
-    processor.kind_ = spec->kind;
-    processor.first_ = spec->firstDefault;
-    processor.second_ = spec->secondDefault;
+    processor.kind_ = definition->kind;
+    processor.first_ = definition->firstDefault;
+    processor.second_ = definition->secondDefault;
     if (TrimBlanks(parameters).empty()) {
         return processor;
     }
@@ -125,9 +125,9 @@ InputProcessor InputProcessor::Parse(std::string_view text) {
         }
         const std::string_view key = TrimBlanks(parameter.substr(0, equals));
         const float value = ParseNumber(text, TrimBlanks(parameter.substr(equals + 1)));
-        if (spec->first != nullptr && NamesEqual(key, spec->first)) {
+        if (definition->first != nullptr && NamesEqual(key, definition->first)) {
             processor.first_ = value;
-        } else if (spec->second != nullptr && NamesEqual(key, spec->second)) {
+        } else if (definition->second != nullptr && NamesEqual(key, definition->second)) {
             processor.second_ = value;
         } else {
             Fail(text, "unknown parameter '" + std::string(key) + "'");
