@@ -109,7 +109,7 @@ std::string ExponentText(int exponent, bool lower, int minDigits, const NumberFo
 }
 
 // The shortest text that reads back as the same value, in fixed notation while the decimal exponent lies in
-// [-5, threshold), else in exponent notation.
+// (-5, threshold), else in exponent notation.
 template <class T>
 std::string Shortest(T value, int threshold, bool lower, const NumberFormatInfo& info) {
     const std::string scientific = ToChars(value, std::chars_format::scientific);
@@ -122,8 +122,8 @@ std::string Shortest(T value, int threshold, bool lower, const NumberFormatInfo&
         }
     }
     const int exponent = std::atoi(scientific.c_str() + e + 1);
-    std::string plain = negative ? "-" : "";
-    if (exponent < -5 || exponent >= threshold) {
+    std::string plain = negative && digits != "0" ? "-" : "";
+    if (exponent <= -5 || exponent >= threshold) {
         plain += digits.substr(0, 1);
         if (digits.size() > 1) {
             plain += "." + digits.substr(1);

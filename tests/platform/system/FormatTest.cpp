@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"", "{0}", {0.1f}, "0.1"},
         FormatCase{"", "{0}", {1e20}, "1E+20"},
         FormatCase{"", "{0}", {0.0001}, "0.0001"},
+        FormatCase{"", "{0}", {-0.00001f}, "-1E-05"},
         FormatCase{"", "{0}", {std::numeric_limits<double>::quiet_NaN()}, "NaN"},
         FormatCase{"", "{0:G3}", {1234.5}, "1.23E+03"},
         FormatCase{"", "{0} {1} {2}", {true, nullptr, std::optional<std::string>()}, "True  "},
