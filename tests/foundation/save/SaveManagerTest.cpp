@@ -1,0 +1,169 @@
+#include "foundation/save/SaveManager.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/system/Application.h"
+#include "tests/support/EngineFixture.h"
+
+namespace corvane::testing {
+namespace {
+
+using namespace platform;
+
+constexpr const char* kFreshFile =
+    R"({"highestUnlockedLevel":0,"allLevelsUnlocked":false,"levelStepFlag":false,"introNarrationPlayed":false,)"
+    R"("valueKeys":[],"values":[]})";
+
+class SaveManagerTest : public EngineFixture {
+protected:
+    SaveManagerTest() { Application::SetPersistentDataPath(dataPath().string()); }
+
+    std::filesystem::path SavePath() const { return dataPath() / SaveManager::kFileName; }
+
+    void WriteFile(const std::filesystem::path& path, const std::string& text) const {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    std::string ReadFile(const std::filesystem::path& path) const {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    SaveData FileData() const { return JsonUtility::FromJson<SaveData>(ReadFile(SavePath())).value(); }
+};
+
+TEST_F(SaveManagerTest, FirstStartWritesFreshDataInTheStoredFormat) {
+    EXPECT_FALSE(SaveManager::Instance());
+    SaveManager::LoadOrCreate();
+
+    ASSERT_TRUE(SaveManager::Instance());
+    EXPECT_EQ(SaveManager::FilePath(), (dataPath() / "save.json").string());
+    EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
+    EXPECT_TRUE(log().Contains(LogType::Warning, SaveManager::FilePath()));
+    EXPECT_EQ(log().Count(LogType::Error), 0);
+}
+
+TEST_F(SaveManagerTest, ReadsAFileByMemberNameKeepingFreshValuesForMissingMembers) {
+    WriteFile(SavePath(),
+              R"({"highestUnlockedLevel":4,"levelStepFlag":true,"valueKeys":["music","sfx"],"values":[70,20],)"
+              R"("future":{"x":1}})");
+    SaveManager::LoadOrCreate();
+    auto save = SaveManager::Instance();
+
+    EXPECT_EQ(save->HighestUnlockedLevel(), 4);
+    EXPECT_TRUE(save->LevelStepFlag());
+    EXPECT_FALSE(save->AllLevelsUnlocked());
+    EXPECT_FALSE(save->IntroNarrationPlayed());
+    EXPECT_EQ(save->GetInt("sfx", 99), 20);
+    EXPECT_TRUE(log().Contains(LogType::Log, SaveManager::FilePath()));
+    EXPECT_EQ(log().Count(LogType::Warning) + log().Count(LogType::Error), 0);
+}
+
+TEST_F(SaveManagerTest, NamedValuesAreAddedOnFirstUseAndSavedOnEveryChange) {
+    SaveManager::LoadOrCreate();
+    auto save = SaveManager::Instance();
+
+    EXPECT_EQ(save->GetInt("music", 60), 60);
+    EXPECT_EQ(FileData().valueKeys, (std::vector<std::string>{"music"}));
+    EXPECT_EQ(FileData().values, (std::vector<std::int32_t>{60}));
+    EXPECT_EQ(save->GetInt("music", 10), 60);
+
+    save->SetInt("sfx", 30);
+    save->SetInt("music", 45);
+    EXPECT_EQ(FileData().valueKeys, (std::vector<std::string>{"music", "sfx"}));
+    EXPECT_EQ(FileData().values, (std::vector<std::int32_t>{45, 30}));
+}
+
+TEST_F(SaveManagerTest, AccessorsChangeTheFileOnlyAtTheNextSave) {
+    SaveManager::LoadOrCreate();
+    auto save = SaveManager::Instance();
+    save->SetLevelStepFlag(true);
+    save->SetHighestUnlockedLevel(3);
+    save->SetAllLevelsUnlocked(true);
+    save->SetIntroNarrationPlayed(true);
+    EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
+
+    save->Save();
+    const SaveData data = FileData();
+    EXPECT_EQ(data.highestUnlockedLevel, 3);
+    EXPECT_TRUE(data.levelStepFlag && data.allLevelsUnlocked && data.introNarrationPlayed);
+}
+
+TEST_F(SaveManagerTest, DeleteSaveRemovesFileAndInstanceOnlyWhenAFileExists) {
+    SaveManager::LoadOrCreate();
+    auto save = SaveManager::Instance();
+    save->SetInt("music", 80);
+
+    std::filesystem::remove(SavePath());
+    save->DeleteSave();
+    EXPECT_EQ(SaveManager::Instance(), save);
+    EXPECT_EQ(log().Count(LogType::Log), 2);  // the two saves only
+
+    save->Save();
+    save->DeleteSave();
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+    EXPECT_FALSE(SaveManager::Instance());
+    EXPECT_TRUE(save.IsDestroyed());
+
+    SaveManager::LoadOrCreate();
+    EXPECT_EQ(SaveManager::Instance()->GetInt("music", 5), 5);
+}
+
+TEST_F(SaveManagerTest, EmptyFileIsAnErrorAndIsReplacedByFreshData) {
+    WriteFile(SavePath(), "");
+    SaveManager::LoadOrCreate();
+    EXPECT_TRUE(log().Contains(LogType::Error, SaveManager::FilePath()));
+    EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
+    ASSERT_TRUE(SaveManager::Instance());
+}
+
+TEST_F(SaveManagerTest, UnreadableFileIsKeptAsideBeforeFreshDataIsWritten) {
+    const std::string broken = R"({"highestUnlockedLevel":7,"valueKe)";
+    WriteFile(SavePath(), broken);
+    SaveManager::LoadOrCreate();
+
+    const auto aside = dataPath() / "save.json.unreadable";
+    EXPECT_EQ(ReadFile(aside), broken);
+    EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
+    EXPECT_TRUE(log().Contains(LogType::Error, aside.string()));
+    EXPECT_EQ(SaveManager::Instance()->HighestUnlockedLevel(), 0);
+
+    // A second unreadable file does not replace the first one kept aside.
+    WriteFile(SavePath(), "[1, 2]");
+    SaveManager::LoadOrCreate();
+    EXPECT_EQ(ReadFile(aside), broken);
+    EXPECT_EQ(ReadFile(dataPath() / "save.json.unreadable-2"), "[1, 2]");
+}
+
+TEST_F(SaveManagerTest, ListsOfUnequalLengthAreCutToTheShorterWithAWarning) {
+    WriteFile(SavePath(), R"({"valueKeys":["a","b","c"],"values":[1,2]})");
+    SaveManager::LoadOrCreate();
+    auto save = SaveManager::Instance();
+
+    EXPECT_EQ(log().Count(LogType::Warning), 1);
+    EXPECT_EQ(save->Data().valueKeys, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(save->GetInt("b", 0), 2);
+    EXPECT_EQ(save->GetInt("c", 9), 9);
+    EXPECT_EQ(FileData().values, (std::vector<std::int32_t>{1, 2, 9}));
+}
+
+TEST_F(SaveManagerTest, FailedWriteIsAnErrorAndTheDataStaysInMemory) {
+    // A folder in the file's place makes every write fail.
+    std::filesystem::create_directory(SavePath());
+    SaveManager::LoadOrCreate();
+    auto save = SaveManager::Instance();
+    ASSERT_TRUE(save);
+    EXPECT_EQ(log().Count(LogType::Error), 1);
+
+    save->SetInt("music", 40);
+    EXPECT_EQ(log().Count(LogType::Error), 2);
+    EXPECT_TRUE(log().Contains(LogType::Error, "could not write"));
+    EXPECT_EQ(save->GetInt("music", 0), 40);
+}
+
+}  // namespace
+}  // namespace corvane::testing
