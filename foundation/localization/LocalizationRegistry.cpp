@@ -2,6 +2,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
+#include "platform/system/CultureInfo.h"
 
 namespace corvane {
 
@@ -43,6 +44,10 @@ std::string LocalizationRegistry::Localize(const std::string& key) {
     return found == texts.end() ? key : found->second;
 }
 
+std::string LocalizationRegistry::LocalizeFormat(const std::string& key, std::span<const FormatArg> arguments) {
+    return FormatList(CultureInfo::CurrentCulture(), Localize(key), arguments);
+}
+
 void LocalizationRegistry::LoadTable(const Ref<TextTable>& table) {
     LogTable(kLoadTextsPrefix, table->name());
     auto& texts = Texts();
@@ -72,13 +77,21 @@ void LocalizationRegistry::Clear() {
     ClearAssets();
 }
 
-void LocalizationRegistry::ClearTexts() { Texts().clear(); }
+void LocalizationRegistry::ClearTexts() {
+    Texts().clear();
+}
 
-void LocalizationRegistry::ClearAssets() { Assets().clear(); }
+void LocalizationRegistry::ClearAssets() {
+    Assets().clear();
+}
 
-std::unordered_map<std::string, std::string>& LocalizationRegistry::Texts() { return State().texts; }
+std::unordered_map<std::string, std::string>& LocalizationRegistry::Texts() {
+    return State().texts;
+}
 
-std::unordered_map<std::string, Ref<Object>>& LocalizationRegistry::Assets() { return State().assets; }
+std::unordered_map<std::string, Ref<Object>>& LocalizationRegistry::Assets() {
+    return State().assets;
+}
 
 void LocalizationRegistry::LogTable(const char* prefix, const std::string& tableName) {
     Debug::Log(std::string(prefix) + tableName + kTableSuffix);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <span>
 #include <string>
 #include <unordered_map>
 
@@ -7,6 +9,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/system/Format.h"
 
 namespace corvane {
 
@@ -27,6 +30,16 @@ public:
 
     // An empty key is returned as given; a key without a text is returned itself. Never logs.
     static std::string Localize(const std::string& key);
+
+    // The key's text as a composite format (current culture) filled with the arguments. The text is content,
+    // so a malformed placeholder or one without an argument raises a format error.
+    static std::string LocalizeFormat(const std::string& key, std::span<const platform::FormatArg> arguments);
+    template <class... Args>
+    requires(std::constructible_from<platform::FormatArg, const Args&>&&...) static std::string
+        LocalizeFormat(const std::string& key, const Args&... arguments) {
+        const platform::FormatArg list[] = {platform::FormatArg(arguments)..., platform::FormatArg()};
+        return LocalizeFormat(key, std::span<const platform::FormatArg>(list, sizeof...(Args)));
+    }
 
     // Empty when the key is empty, has no asset, or its asset is not a T.
     template <class T>
