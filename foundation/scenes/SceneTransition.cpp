@@ -2,6 +2,8 @@
 
 namespace corvane {
 
-platform::Coroutine SceneTransition::NothingToWaitFor() { co_await platform::NextFrame{}; }
+platform::Coroutine SceneTransition::NothingToWaitFor() {
+    co_await platform::NextFrame{};
+}
 
 }  // namespace corvane

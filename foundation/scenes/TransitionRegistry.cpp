@@ -4,7 +4,9 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-void TransitionRegistry::Awake() { transitions_ = GetComponentsInChildren<SceneTransition>(false); }
+void TransitionRegistry::Awake() {
+    transitions_ = GetComponentsInChildren<SceneTransition>(false);
+}
 
 Ref<SceneTransition> TransitionRegistry::Find(const Ref<TransitionKey>& key) {
     const Ref<TransitionRegistry> registry = Instance();
