@@ -193,7 +193,7 @@ void SequenceCore::ApplyChildren(double time, bool preferForward, TweenMoveMode 
             }
             if (!entry.tween) {
                 if (mode != TweenMoveMode::Silent && (entry.start > from || (fromStart && entry.start <= 0.0))) {
-                    Fire(entry.callback);
+                    FireCallback(entry.callback);
                 }
             } else {
                 const std::shared_ptr<TweenCore> child = entry.tween;
@@ -208,7 +208,7 @@ void SequenceCore::ApplyChildren(double time, bool preferForward, TweenMoveMode 
             const Entry& entry = entries_[i];
             if (!entry.tween) {
                 if (mode == TweenMoveMode::Update && entry.start >= time && entry.start < from) {
-                    Fire(entry.callback);
+                    FireCallback(entry.callback);
                 }
             } else if (entry.tween->startedUp()) {
                 const std::shared_ptr<TweenCore> child = entry.tween;

@@ -133,13 +133,13 @@ public:
         return Me();
     }
 
-    Self& OnStart(TweenCallback callback) { return Set(&TweenCore::onStart, std::move(callback)); }
-    Self& OnPlay(TweenCallback callback) { return Set(&TweenCore::onPlay, std::move(callback)); }
-    Self& OnUpdate(TweenCallback callback) { return Set(&TweenCore::onUpdate, std::move(callback)); }
-    Self& OnStepComplete(TweenCallback callback) { return Set(&TweenCore::onStepComplete, std::move(callback)); }
-    Self& OnComplete(TweenCallback callback) { return Set(&TweenCore::onComplete, std::move(callback)); }
-    Self& OnRewind(TweenCallback callback) { return Set(&TweenCore::onRewind, std::move(callback)); }
-    Self& OnKill(TweenCallback callback) { return Set(&TweenCore::onKill, std::move(callback)); }
+    Self& OnStart(TweenCallback callback) { return Set(&TweenCallbacks::onStart, std::move(callback)); }
+    Self& OnPlay(TweenCallback callback) { return Set(&TweenCallbacks::onPlay, std::move(callback)); }
+    Self& OnUpdate(TweenCallback callback) { return Set(&TweenCallbacks::onUpdate, std::move(callback)); }
+    Self& OnStepComplete(TweenCallback callback) { return Set(&TweenCallbacks::onStepComplete, std::move(callback)); }
+    Self& OnComplete(TweenCallback callback) { return Set(&TweenCallbacks::onComplete, std::move(callback)); }
+    Self& OnRewind(TweenCallback callback) { return Set(&TweenCallbacks::onRewind, std::move(callback)); }
+    Self& OnKill(TweenCallback callback) { return Set(&TweenCallbacks::onKill, std::move(callback)); }
 
     // Plays in the current direction from a stopped state (OnPlay runs in the kit's next update).
     Self& Play() {
@@ -157,9 +157,9 @@ protected:
 
 private:
     Self& Me() { return static_cast<Self&>(*this); }
-    Self& Set(TweenCallback TweenCore::*field, TweenCallback callback) {
+    Self& Set(TweenCallback TweenCallbacks::*field, TweenCallback callback) {
         if (TweenCore* core = Settable()) {
-            core->*field = std::move(callback);
+            core->Callbacks().*field = std::move(callback);
         }
         return Me();
     }

@@ -80,9 +80,9 @@ float TweenCore::ElapsedPercentage(bool includeLoops) const {
 }
 
 void TweenCore::SplitPosition(double full, long long& loop, double& local) const {
-    if (duration_ <= 0.0) {
+    if (loops_ == 1 || duration_ <= 0.0) {
         loop = 0;
-        local = 0.0;
+        local = std::clamp(full, 0.0, duration_);
         return;
     }
     if (loops_ > 0 && full >= FullDuration()) {
@@ -122,7 +122,7 @@ float TweenCore::EasedFraction(double full, bool forward) const {
     return EvaluateOwnEase(static_cast<float>(t));
 }
 
-TweenCore& TweenCore::Root() {
+TweenCore& TweenCore::NestedRoot() {
     TweenCore* core = this;
     while (auto parent = core->parent_.lock()) {
         core = parent.get();
@@ -132,7 +132,20 @@ TweenCore& TweenCore::Root() {
 
 Object* TweenCore::TargetObject() const { return targetSlot_ ? targetSlot_->object : nullptr; }
 
-void TweenCore::Fire(const TweenCallback& callback) {
+TweenCallbacks& TweenCore::Callbacks() {
+    if (!callbacks_) {
+        callbacks_ = std::make_unique<TweenCallbacks>();
+    }
+    return *callbacks_;
+}
+
+void TweenCore::Fire(TweenCallback TweenCallbacks::*which) {
+    if (callbacks_) {
+        FireCallback((*callbacks_).*which);
+    }
+}
+
+void TweenCore::FireCallback(const TweenCallback& callback) {
     if (!callback) {
         return;
     }
@@ -143,7 +156,7 @@ void TweenCore::Fire(const TweenCallback& callback) {
 
 // ---- Targets and failures -------------------------------------------------------------------------------
 
-bool TweenCore::EnsureTarget() {
+bool TweenCore::CheckTarget() {
     if (targetLost_) {
         return false;
     }
@@ -170,7 +183,7 @@ void TweenCore::Abandon() {
 
 void TweenCore::KillNow() {
     KillTree();
-    Fire(onKill);
+    Fire(&TweenCallbacks::onKill);
 }
 
 void TweenCore::KillTree() {
@@ -179,13 +192,7 @@ void TweenCore::KillTree() {
 }
 
 void TweenCore::ReleaseFunctions() {
-    onStart = nullptr;
-    onPlay = nullptr;
-    onUpdate = nullptr;
-    onStepComplete = nullptr;
-    onComplete = nullptr;
-    onRewind = nullptr;
-    onKill = nullptr;
+    callbacks_.reset();
 }
 
 // ---- Moving the clock -----------------------------------------------------------------------------------
@@ -204,7 +211,7 @@ bool TweenCore::Startup(TweenMoveMode mode) {
         return false;
     }
     if (mode != TweenMoveMode::Silent) {
-        Fire(onStart);
+        Fire(&TweenCallbacks::onStart);
     }
     return active_;
 }
@@ -234,14 +241,16 @@ void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
         return;
     }
     if (mode == TweenMoveMode::Update) {
-        Fire(onUpdate);
-        const long long steps =
-            !forward ? 0 : (zeroLength ? (atEnd && !wasComplete ? 1 : 0) : LoopsDone(to) - LoopsDone(from));
+        Fire(&TweenCallbacks::onUpdate);
+        long long steps = 0;
+        if (forward) {
+            steps = zeroLength || loops_ == 1 ? (atEnd && !wasComplete ? 1 : 0) : LoopsDone(to) - LoopsDone(from);
+        }
         for (long long i = 0; i < steps; ++i) {
             if (Interrupted(serial)) {
                 return;
             }
-            Fire(onStepComplete);
+            Fire(&TweenCallbacks::onStepComplete);
         }
         if (Interrupted(serial)) {
             return;
@@ -252,7 +261,7 @@ void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
             playing_ = false;
         }
         if (mode != TweenMoveMode::Silent) {
-            Fire(onComplete);
+            Fire(&TweenCallbacks::onComplete);
             if (Interrupted(serial)) {
                 return;
             }
@@ -265,7 +274,7 @@ void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
             playing_ = false;
         }
         if (mode == TweenMoveMode::Update) {
-            Fire(onRewind);
+            Fire(&TweenCallbacks::onRewind);
         }
     }
 }
@@ -309,7 +318,7 @@ void TweenCore::Update(double deltaTime) {
     }
     if (playPending_) {
         playPending_ = false;
-        Fire(onPlay);
+        Fire(&TweenCallbacks::onPlay);
         if (Interrupted(serial) || !playing_) {
             return;
         }
@@ -377,7 +386,7 @@ void TweenCore::Rewind(bool includeDelay) {
         delayComplete_ = delay_ <= 0.0;
     }
     if (moved) {
-        Fire(onRewind);
+        Fire(&TweenCallbacks::onRewind);
     }
 }
 

@@ -12,6 +12,17 @@ namespace corvane::platform {
 
 class SequenceCore;
 
+// The game callbacks of a tween; most tweens have none, so the core makes them on first use.
+struct TweenCallbacks {
+    TweenCallback onStart;         // first start, after any delay
+    TweenCallback onPlay;          // each start from a stopped state (first start included), either direction
+    TweenCallback onUpdate;        // each update that moved the tween
+    TweenCallback onStepComplete;  // each loop completed while moving forward
+    TweenCallback onComplete;      // the end reached forward
+    TweenCallback onRewind;        // the start reached backward, or Rewind from elsewhere
+    TweenCallback onKill;          // killed, by a call or by auto-kill
+};
+
 // How a move of a tween's clock treats game callbacks.
 enum class TweenMoveMode {
     Update,  // the kit's update: every callback
@@ -48,13 +59,7 @@ public:
     // warning (a tween inside a sequence just stops touching it). An empty slot means a missing target.
     void BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description);
 
-    TweenCallback onStart;         // first start, after any delay
-    TweenCallback onPlay;          // each start from a stopped state (first start included), either direction
-    TweenCallback onUpdate;        // each update that moved the tween
-    TweenCallback onStepComplete;  // each loop completed while moving forward
-    TweenCallback onComplete;      // the end reached forward
-    TweenCallback onRewind;        // the start reached backward, or Rewind from elsewhere
-    TweenCallback onKill;          // killed, by a call or by auto-kill
+    TweenCallbacks& Callbacks();
 
     // ---- State -----------------------------------------------------------------------------------------
     bool active() const { return active_; }
@@ -107,11 +112,12 @@ protected:
     float EvaluateOwnEase(float t) const;
     bool IsLinear() const { return !curve_ && ease_ == Ease::Linear; }
 
-    TweenCore& Root();
+    TweenCore& Root() { return nested_ ? NestedRoot() : *this; }
     unsigned MoveSerial() { return Root().moveSerial_; }
     // True once the move that read `serial` must stop: the tween died or its root took a new command.
     bool Interrupted(unsigned serial) { return !active_ || Root().moveSerial_ != serial; }
-    void Fire(const TweenCallback& callback);
+    void Fire(TweenCallback TweenCallbacks::*which);
+    void FireCallback(const TweenCallback& callback);
     Object* TargetObject() const;
     // No target bound, or a live one.
     bool TargetUsable() const {
@@ -131,11 +137,14 @@ private:
     bool CanMove(bool backwards) const;
     long long LoopsDone(double full) const;
     // True while the target (if any) is alive; a lost target is reported once.
-    bool EnsureTarget();
+    bool EnsureTarget() { return (!hasTarget_ && !targetLost_) || CheckTarget(); }
+    bool CheckTarget();
     void ReportFailure(std::exception_ptr error);
     void Abandon();
     void KillNow();
+    TweenCore& NestedRoot();
 
+    std::unique_ptr<TweenCallbacks> callbacks_;
     std::shared_ptr<const AnimationCurve> curve_;
     int loops_ = 1;
     double delay_ = 0.0;

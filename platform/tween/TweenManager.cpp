@@ -6,6 +6,15 @@
 
 namespace corvane::platform {
 
+namespace {
+
+std::size_t IndexOf(UpdateType type) { return static_cast<std::size_t>(type); }
+
+// A root tween the kit still drives; a tween that joined a sequence leaves the lists without being released.
+bool Driven(const TweenCore& tween) { return tween.active() && !tween.nested(); }
+
+}  // namespace
+
 TweenManager::TweenManager() {
     Engine& engine = Engine::Current();
     hooks_.push_back(engine.AddPhaseHook(FramePhase::FixedTweens, [this] { Run(UpdateType::Fixed); }));
@@ -20,50 +29,74 @@ TweenManager::~TweenManager() {
         }
     }
     // Handles may outlive the engine: they see dead tweens, and no game function stays reachable.
-    for (const auto& tween : tweens_) {
-        tween->KillTree();
-        tween->ReleaseFunctions();
+    auto release = [](const TweenList& list) {
+        for (const auto& tween : list) {
+            tween->KillTree();
+            tween->ReleaseFunctions();
+        }
+    };
+    release(fresh_);
+    for (const TweenList& list : lists_) {
+        release(list);
     }
 }
 
 TweenManager& TweenManager::Current() { return Engine::Current().Service<TweenManager>(); }
 
-void TweenManager::Add(std::shared_ptr<TweenCore> tween) { tweens_.push_back(std::move(tween)); }
+void TweenManager::Add(std::shared_ptr<TweenCore> tween) { fresh_.push_back(std::move(tween)); }
 
 int TweenManager::ActiveTweenCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) {
-        return tween->active() && !tween->nested();
-    }));
+    auto count = [](const TweenList& list) {
+        return std::count_if(list.begin(), list.end(), [](const auto& tween) { return Driven(*tween); });
+    };
+    auto total = count(fresh_);
+    for (const TweenList& list : lists_) {
+        total += count(list);
+    }
+    return static_cast<int>(total);
+}
+
+void TweenManager::Distribute() {
+    for (auto& tween : fresh_) {
+        if (Driven(*tween)) {
+            lists_[IndexOf(tween->updateType())].push_back(std::move(tween));
+        } else if (!tween->active() && !tween->nested()) {
+            tween->ReleaseFunctions();
+        }
+    }
+    fresh_.clear();
 }
 
 void TweenManager::Run(UpdateType type) {
+    Distribute();
     const TimeState& time = Engine::Current().Time();
     const double scaled = time.deltaTime;
     const double unscaled = type == UpdateType::Fixed ? time.fixedDeltaTime : time.unscaledDeltaTime;
-    // Tweens created by callbacks during the pass wait for the next one. The list owns every core it holds
-    // until the pass ends, so plain pointers stay valid while callbacks run.
-    const std::size_t count = tweens_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        TweenCore* tween = tweens_[i].get();
-        if (!tween->active() || tween->nested() || tween->updateType() != type) {
+    // Callbacks may create tweens (they wait in fresh_ for the next pass) but never touch this list, so it can
+    // be compacted as it goes; it owns each core while the core's callbacks run.
+    TweenList& list = lists_[IndexOf(type)];
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        TweenCore& tween = *list[i];
+        if (Driven(tween) && tween.updateType() == type) {
+            tween.Update((tween.independentUpdate() ? unscaled : scaled) * std::max(0.0f, tween.timeScale()));
+        }
+        if (!Driven(tween)) {
+            if (!tween.nested()) {
+                tween.ReleaseFunctions();
+            }
             continue;
         }
-        const double scale = std::max(0.0f, tween->timeScale());
-        tween->Update((tween->independentUpdate() ? unscaled : scaled) * scale);
-    }
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < tweens_.size(); ++i) {
-        TweenCore& tween = *tweens_[i];
-        if (tween.active() && !tween.nested()) {
-            if (kept != i) {
-                tweens_[kept] = std::move(tweens_[i]);
-            }
-            ++kept;
-        } else if (!tween.active() && !tween.nested()) {
-            tween.ReleaseFunctions();
+        if (tween.updateType() != type) {
+            fresh_.push_back(std::move(list[i]));  // its kind changed: it moves at the next pass
+            continue;
         }
+        if (kept != i) {
+            list[kept] = std::move(list[i]);
+        }
+        ++kept;
     }
-    tweens_.resize(kept);
+    list.resize(kept);
 }
 
 }  // namespace corvane::platform

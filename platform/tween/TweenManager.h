@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -32,9 +33,14 @@ public:
     int ActiveTweenCount() const;
 
 private:
+    using TweenList = std::vector<std::shared_ptr<TweenCore>>;
+
+    // Sorts new tweens into the list of their update kind (their settings are made by then).
+    void Distribute();
     void Run(UpdateType type);
 
-    std::vector<std::shared_ptr<TweenCore>> tweens_;
+    TweenList fresh_;
+    std::array<TweenList, 3> lists_;
     std::vector<int> hooks_;
     Ease defaultEase_ = Ease::OutQuad;
 };

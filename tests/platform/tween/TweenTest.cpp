@@ -248,7 +248,7 @@ TEST_F(TweenTest, FixedAndLateTweensRunInTheirPartOfTheFrame) {
     float fixed = 0.0f;
     float late = 0.0f;
     FloatTo(1.0f, 0.25f, &fixed).SetUpdate(UpdateType::Fixed);
-    FloatTo(1.0f, 1.0f, &late).SetUpdate(UpdateType::Late);
+    auto lateTween = FloatTo(1.0f, 1.0f, &late).SetUpdate(UpdateType::Late);
     auto reader = MakeComponent<LateReader>("reader");
     reader->watched = &late;
 
@@ -262,9 +262,15 @@ TEST_F(TweenTest, FixedAndLateTweensRunInTheirPartOfTheFrame) {
     Tick(6);
     EXPECT_FLOAT_EQ(fixed, 0.5f);
 
+    lateTween.SetUpdate(UpdateType::Normal);  // moves to the normal pass from the kit's next pass on
+    Tick(2);
+    EXPECT_EQ(reader->seen, late);
+    EXPECT_TRUE(lateTween.IsPlaying());
+
+    const float fixedBefore = fixed;
     Time::SetTimeScale(0.0f);  // no fixed steps at all
     Tick(8);
-    EXPECT_FLOAT_EQ(fixed, 0.5f);
+    EXPECT_EQ(fixed, fixedBefore);
 }
 
 TEST_F(TweenTest, KillWithAndWithoutCompletion) {
