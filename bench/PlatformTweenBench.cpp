@@ -22,8 +22,7 @@ void KitFloatTweens(benchmark::State& state) {
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i) {
         float* slot = &values[static_cast<std::size_t>(i)];
-        Tweens::To([slot] { return *slot; }, [slot](float v) { *slot = v; }, 1.0f + static_cast<float>(i),
-                   kDuration);
+        Tweens::To([slot] { return *slot; }, [slot](float v) { *slot = v; }, 1.0f + static_cast<float>(i), kDuration);
     }
     engine.Tick(kFrame);  // every tween starts
     for (auto _ : state) {

@@ -30,7 +30,9 @@ double OutBounce(double t) {
     return 7.5625 * t * t + 0.984375;
 }
 
-double InBounce(double t) { return 1.0 - OutBounce(1.0 - t); }
+double InBounce(double t) {
+    return 1.0 - OutBounce(1.0 - t);
+}
 
 double InElastic(double t, double period) {
     if (t <= 0.0 || t >= 1.0) {
@@ -54,7 +56,9 @@ double Flash(double t) {
     return wave * wave;
 }
 
-double InFlash(double t) { return t * t * Flash(t); }
+double InFlash(double t) {
+    return t * t * Flash(t);
+}
 
 double OutFlash(double t) {
     const double wave = std::cos(kFlashHalfWaves * kPi * t / 2.0);
@@ -71,43 +75,66 @@ double Evaluate(Ease ease, double t) {
     switch (ease) {
         case Ease::Unset:
         case Ease::Linear:
-        case Ease::INTERNAL_Custom: return t;
-        case Ease::INTERNAL_Zero: return 1.0;
-        case Ease::InSine: return 1.0 - std::cos(t * kPi / 2.0);
-        case Ease::OutSine: return std::sin(t * kPi / 2.0);
-        case Ease::InOutSine: return -0.5 * (std::cos(kPi * t) - 1.0);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2.0);
-        case Ease::InOutQuad: return t < 0.5 ? 2.0 * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 2.0) / 2.0;
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: return std::pow(t - 1.0, 3.0) + 1.0;
-        case Ease::InOutCubic: return t < 0.5 ? 4.0 * t * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 3.0) / 2.0;
-        case Ease::InQuart: return std::pow(t, 4.0);
-        case Ease::OutQuart: return 1.0 - std::pow(t - 1.0, 4.0);
-        case Ease::InOutQuart: return t < 0.5 ? 8.0 * std::pow(t, 4.0) : 1.0 - std::pow(-2.0 * t + 2.0, 4.0) / 2.0;
-        case Ease::InQuint: return std::pow(t, 5.0);
-        case Ease::OutQuint: return std::pow(t - 1.0, 5.0) + 1.0;
+        case Ease::INTERNAL_Custom:
+            return t;
+        case Ease::INTERNAL_Zero:
+            return 1.0;
+        case Ease::InSine:
+            return 1.0 - std::cos(t * kPi / 2.0);
+        case Ease::OutSine:
+            return std::sin(t * kPi / 2.0);
+        case Ease::InOutSine:
+            return -0.5 * (std::cos(kPi * t) - 1.0);
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2.0);
+        case Ease::InOutQuad:
+            return t < 0.5 ? 2.0 * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 2.0) / 2.0;
+        case Ease::InCubic:
+            return t * t * t;
+        case Ease::OutCubic:
+            return std::pow(t - 1.0, 3.0) + 1.0;
+        case Ease::InOutCubic:
+            return t < 0.5 ? 4.0 * t * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 3.0) / 2.0;
+        case Ease::InQuart:
+            return std::pow(t, 4.0);
+        case Ease::OutQuart:
+            return 1.0 - std::pow(t - 1.0, 4.0);
+        case Ease::InOutQuart:
+            return t < 0.5 ? 8.0 * std::pow(t, 4.0) : 1.0 - std::pow(-2.0 * t + 2.0, 4.0) / 2.0;
+        case Ease::InQuint:
+            return std::pow(t, 5.0);
+        case Ease::OutQuint:
+            return std::pow(t - 1.0, 5.0) + 1.0;
         case Ease::InOutQuint:
             return t < 0.5 ? 16.0 * std::pow(t, 5.0) : 1.0 - std::pow(-2.0 * t + 2.0, 5.0) / 2.0;
-        case Ease::InExpo: return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * (t - 1.0));
-        case Ease::OutExpo: return t >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
+        case Ease::InExpo:
+            return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * (t - 1.0));
+        case Ease::OutExpo:
+            return t >= 1.0 ? 1.0 : 1.0 - std::pow(2.0, -10.0 * t);
         case Ease::InOutExpo:
             if (t <= 0.0 || t >= 1.0) {
                 return t <= 0.0 ? 0.0 : 1.0;
             }
             return t < 0.5 ? std::pow(2.0, 20.0 * t - 10.0) / 2.0 : (2.0 - std::pow(2.0, -20.0 * t + 10.0)) / 2.0;
-        case Ease::InCirc: return 1.0 - std::sqrt(1.0 - t * t);
-        case Ease::OutCirc: return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
+        case Ease::InCirc:
+            return 1.0 - std::sqrt(1.0 - t * t);
+        case Ease::OutCirc:
+            return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
         case Ease::InOutCirc:
             return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
                            : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2.0)) + 1.0) / 2.0;
-        case Ease::InElastic: return InElastic(t, kElasticPeriod);
-        case Ease::OutElastic: return OutElastic(t, kElasticPeriod);
+        case Ease::InElastic:
+            return InElastic(t, kElasticPeriod);
+        case Ease::OutElastic:
+            return OutElastic(t, kElasticPeriod);
         case Ease::InOutElastic:
             return InOut(
                 t, [](double u) { return InElastic(u, kElasticInOutPeriod); },
                 [](double u) { return OutElastic(u, kElasticInOutPeriod); });
-        case Ease::InBack: return t * t * ((kBackOvershoot + 1.0) * t - kBackOvershoot);
+        case Ease::InBack:
+            return t * t * ((kBackOvershoot + 1.0) * t - kBackOvershoot);
         case Ease::OutBack: {
             const double u = t - 1.0;
             return u * u * ((kBackOvershoot + 1.0) * u + kBackOvershoot) + 1.0;
@@ -121,13 +148,20 @@ double Evaluate(Ease ease, double t) {
             const double v = u - 2.0;
             return 0.5 * (v * v * ((s + 1.0) * v + s) + 2.0);
         }
-        case Ease::InBounce: return InBounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(t, InBounce, OutBounce);
-        case Ease::Flash: return Flash(t);
-        case Ease::InFlash: return InFlash(t);
-        case Ease::OutFlash: return OutFlash(t);
-        case Ease::InOutFlash: return InOut(t, InFlash, OutFlash);
+        case Ease::InBounce:
+            return InBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(t, InBounce, OutBounce);
+        case Ease::Flash:
+            return Flash(t);
+        case Ease::InFlash:
+            return InFlash(t);
+        case Ease::OutFlash:
+            return OutFlash(t);
+        case Ease::InOutFlash:
+            return InOut(t, InFlash, OutFlash);
     }
     return t;
 }

@@ -7,7 +7,9 @@ namespace corvane::platform {
 
 namespace {
 
-bool Lacks(const Ref<Material>& material, int propertyId) { return material && !material->HasProperty(propertyId); }
+bool Lacks(const Ref<Material>& material, int propertyId) {
+    return material && !material->HasProperty(propertyId);
+}
 
 }  // namespace
 
@@ -20,8 +22,7 @@ ValueTween<float> TweenFloat(const Ref<Material>& material, float endValue, int 
         [propertyId](Material& m, float v) { m.SetFloat(propertyId, v); });
 }
 
-ValueTween<float> TweenFloat(const Ref<Material>& material, float endValue, std::string_view property,
-                             float duration) {
+ValueTween<float> TweenFloat(const Ref<Material>& material, float endValue, std::string_view property, float duration) {
     return TweenFloat(material, endValue, Shader::PropertyToID(property), duration);
 }
 

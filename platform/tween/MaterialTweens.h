@@ -15,13 +15,11 @@ namespace corvane::platform {
 // tween that reports its lost target in the kit's next update, like every bound tween.
 
 ValueTween<float> TweenFloat(const Ref<Material>& material, float endValue, int propertyId, float duration);
-ValueTween<float> TweenFloat(const Ref<Material>& material, float endValue, std::string_view property,
-                             float duration);
+ValueTween<float> TweenFloat(const Ref<Material>& material, float endValue, std::string_view property, float duration);
 ValueTween<Color> TweenColor(const Ref<Material>& material, const Color& endValue, int propertyId, float duration);
 ValueTween<Color> TweenColor(const Ref<Material>& material, const Color& endValue, std::string_view property,
                              float duration);
-ValueTween<Vector4> TweenVector(const Ref<Material>& material, const Vector4& endValue, int propertyId,
-                                float duration);
+ValueTween<Vector4> TweenVector(const Ref<Material>& material, const Vector4& endValue, int propertyId, float duration);
 ValueTween<Vector4> TweenVector(const Ref<Material>& material, const Vector4& endValue, std::string_view property,
                                 float duration);
 

@@ -7,7 +7,9 @@
 
 namespace corvane::platform {
 
-SequenceCore::SequenceCore(Ease defaultEase) : TweenCore(0.0f, defaultEase) { ease_ = Ease::Linear; }
+SequenceCore::SequenceCore(Ease defaultEase) : TweenCore(0.0f, defaultEase) {
+    ease_ = Ease::Linear;
+}
 
 // ---- Building -------------------------------------------------------------------------------------------
 
@@ -77,9 +79,13 @@ void SequenceCore::Adopt(double at, const std::shared_ptr<TweenCore>& tween, boo
     Place(at, Entry{0.0, tween, nullptr}, first);
 }
 
-void SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) { Insert(duration_, tween, "Append"); }
+void SequenceCore::Append(const std::shared_ptr<TweenCore>& tween) {
+    Insert(duration_, tween, "Append");
+}
 
-void SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) { Insert(lastTweenStart_, tween, "Join"); }
+void SequenceCore::Join(const std::shared_ptr<TweenCore>& tween) {
+    Insert(lastTweenStart_, tween, "Join");
+}
 
 void SequenceCore::Prepend(const std::shared_ptr<TweenCore>& tween) {
     if (!Accepts(tween, "Prepend")) {

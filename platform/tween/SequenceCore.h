@@ -11,7 +11,8 @@ namespace corvane::platform {
 // values) when the timeline reaches them, so each picks up where the earlier ones left its target. Moving
 // forward handles entries in time order, moving backward in reverse; a callback runs when the timeline passes
 // its time, in either direction during updates and only forward on Complete or Goto. Callbacks at time 0 run
-// when the sequence sets out from a fresh start (first play, restart, rewind, each restarted loop). The layout is fixed once the sequence has started or been put in another one.
+// when the sequence sets out from a fresh start (first play, restart, rewind, each restarted loop). The layout is fixed
+// once the sequence has started or been put in another one.
 class SequenceCore final : public TweenCore {
 public:
     // A sequence eases linearly until told otherwise; Unset still means the kit's default ease.

@@ -169,8 +169,8 @@ private:
 class Tween : public TweenHandle<Tween> {
 public:
     Tween() = default;
-    Tween(std::nullptr_t) {}                                           // NOLINT(google-explicit-constructor)
-    Tween(const TweenBase& other) : TweenHandle(other.Core()) {}       // NOLINT(google-explicit-constructor)
+    Tween(std::nullptr_t) {}                                      // NOLINT(google-explicit-constructor)
+    Tween(const TweenBase& other) : TweenHandle(other.Core()) {}  // NOLINT(google-explicit-constructor)
     explicit Tween(std::shared_ptr<TweenCore> core) : TweenHandle(std::move(core)) {}
 };
 

@@ -57,7 +57,9 @@ void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string descrip
 
 // ---- State ----------------------------------------------------------------------------------------------
 
-bool TweenCore::IsPlaying() { return Root().playing_ && Root().active_; }
+bool TweenCore::IsPlaying() {
+    return Root().playing_ && Root().active_;
+}
 
 double TweenCore::FullDuration() const {
     if (loops_ < 0) {
@@ -130,7 +132,9 @@ TweenCore& TweenCore::NestedRoot() {
     return *core;
 }
 
-Object* TweenCore::TargetObject() const { return targetSlot_ ? targetSlot_->object : nullptr; }
+Object* TweenCore::TargetObject() const {
+    return targetSlot_ ? targetSlot_->object : nullptr;
+}
 
 TweenCallbacks& TweenCore::Callbacks() {
     if (!callbacks_) {
@@ -326,7 +330,9 @@ void TweenCore::Update(double deltaTime) {
     MoveTo(backwards_ ? fullPosition_ - deltaTime : fullPosition_ + deltaTime, !backwards_, TweenMoveMode::Update);
 }
 
-bool TweenCore::CanMove(bool backwards) const { return backwards ? fullPosition_ > 0.0 || complete_ : !complete_; }
+bool TweenCore::CanMove(bool backwards) const {
+    return backwards ? fullPosition_ > 0.0 || complete_ : !complete_;
+}
 
 void TweenCore::Play() {
     if (!playing_ && CanMove(backwards_)) {

@@ -59,6 +59,7 @@ public:
     // warning (a tween inside a sequence just stops touching it). An empty slot means a missing target.
     void BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description);
 
+    // The game callbacks, made on first use.
     TweenCallbacks& Callbacks();
 
     // ---- State -----------------------------------------------------------------------------------------

@@ -8,10 +8,14 @@ namespace corvane::platform {
 
 namespace {
 
-std::size_t IndexOf(UpdateType type) { return static_cast<std::size_t>(type); }
+std::size_t IndexOf(UpdateType type) {
+    return static_cast<std::size_t>(type);
+}
 
 // A root tween the kit still drives; a tween that joined a sequence leaves the lists without being released.
-bool Driven(const TweenCore& tween) { return tween.active() && !tween.nested(); }
+bool Driven(const TweenCore& tween) {
+    return tween.active() && !tween.nested();
+}
 
 }  // namespace
 
@@ -41,9 +45,13 @@ TweenManager::~TweenManager() {
     }
 }
 
-TweenManager& TweenManager::Current() { return Engine::Current().Service<TweenManager>(); }
+TweenManager& TweenManager::Current() {
+    return Engine::Current().Service<TweenManager>();
+}
 
-void TweenManager::Add(std::shared_ptr<TweenCore> tween) { fresh_.push_back(std::move(tween)); }
+void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
+    fresh_.push_back(std::move(tween));
+}
 
 int TweenManager::ActiveTweenCount() const {
     auto count = [](const TweenList& list) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <cmath>
-
 #include "platform/math/Color.h"
+#include "platform/math/Mathf.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
@@ -26,10 +25,11 @@ struct TweenValue {
     static T Add(const T& start, const T& offset) { return start + offset; }
 };
 
+// Whole numbers round half to even, as the engine's conversions do.
 template <>
 struct TweenValue<int> {
     static int Lerp(int from, int to, float t) {
-        return static_cast<int>(std::lround(static_cast<double>(from) + static_cast<double>(to - from) * t));
+        return Mathf::RoundToInt(static_cast<float>(from) + static_cast<float>(to - from) * t);
     }
     static int Add(int start, int offset) { return start + offset; }
 };
@@ -51,8 +51,8 @@ struct TweenValue<Quaternion> {
 
 template <class T>
 concept TweenableValue = requires(const T& a, float t) {
-    { TweenValue<T>::Lerp(a, a, t) };
-    { TweenValue<T>::Add(a, a) };
+    {TweenValue<T>::Lerp(a, a, t)};
+    {TweenValue<T>::Add(a, a)};
 };
 
 }  // namespace corvane::platform

@@ -11,9 +11,13 @@ Sequence Tweens::NewSequence() {
     return Sequence(std::move(core));
 }
 
-Ease Tweens::defaultEaseType() { return TweenManager::Current().defaultEase(); }
+Ease Tweens::defaultEaseType() {
+    return TweenManager::Current().defaultEase();
+}
 
-void Tweens::SetDefaultEaseType(Ease ease) { TweenManager::Current().SetDefaultEase(ease); }
+void Tweens::SetDefaultEaseType(Ease ease) {
+    TweenManager::Current().SetDefaultEase(ease);
+}
 
 ValueTween<float> TweenTimeScale(const TweenBase& tween, float endValue, float duration) {
     if (!tween.IsActive()) {
@@ -22,8 +26,8 @@ ValueTween<float> TweenTimeScale(const TweenBase& tween, float endValue, float d
     }
     // Holding the scaled tween's core keeps reads and writes safe even after it is killed.
     std::shared_ptr<TweenCore> target = tween.Core();
-    return Tweens::To([target] { return target->timeScale(); },
-                      [target](float scale) { target->SetTimeScale(scale); }, endValue, duration);
+    return Tweens::To([target] { return target->timeScale(); }, [target](float scale) { target->SetTimeScale(scale); },
+                      endValue, duration);
 }
 
 }  // namespace corvane::platform

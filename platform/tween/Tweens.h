@@ -20,7 +20,7 @@ public:
     // to `endValue`. T is the getter's value type: float, int, Vector2/3/4, Color or Quaternion. Bind the object
     // the functions touch with SetTarget so that its destruction stops the tween instead of reaching it.
     template <class Getter, class Setter, class T = std::remove_cvref_t<std::invoke_result_t<Getter&>>>
-        requires TweenableValue<T> && std::is_invocable_v<Setter&, const T&>
+    requires TweenableValue<T> && std::is_invocable_v<Setter&, const T&>
     static ValueTween<T> To(Getter getter, Setter setter, const std::type_identity_t<T>& endValue, float duration) {
         TweenManager& kit = TweenManager::Current();
         auto core = std::make_shared<ValueTweenCore<T>>(std::move(getter), std::move(setter), endValue, duration,

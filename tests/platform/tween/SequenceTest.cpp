@@ -122,10 +122,8 @@ TEST_F(TweenSequenceTest, SequenceEaseShapesTheWholeTimeline) {
 
 TEST_F(TweenSequenceTest, PlayingBackwardsRestoresStartValuesAndRaisesOnRewind) {
     float other = 0.0f;
-    auto sequence = Tweens::NewSequence()
-                        .Append(FloatTo(10.0f, 1.0f))
-                        .Append(FloatTo(4.0f, 1.0f, &other))
-                        .SetAutoKill(false);
+    auto sequence =
+        Tweens::NewSequence().Append(FloatTo(10.0f, 1.0f)).Append(FloatTo(4.0f, 1.0f, &other)).SetAutoKill(false);
     Journal(sequence, "seq");
     Tick(128);
     EXPECT_EQ(value, 10.0f);
@@ -150,10 +148,8 @@ TEST_F(TweenSequenceTest, PlayingBackwardsRestoresStartValuesAndRaisesOnRewind) 
 
 TEST_F(TweenSequenceTest, LoopsRestartOrMirrorTheTimeline) {
     float mirrored = 0.0f;
-    auto restarting = Tweens::NewSequence()
-                          .AppendCallback(Note("loop"))
-                          .Append(FloatTo(1.0f, 0.25f))
-                          .SetLoops(3, LoopType::Restart);
+    auto restarting =
+        Tweens::NewSequence().AppendCallback(Note("loop")).Append(FloatTo(1.0f, 0.25f)).SetLoops(3, LoopType::Restart);
     auto yoyo = Tweens::NewSequence()
                     .AppendCallback(Note("yoyo"))
                     .Append(FloatTo(1.0f, 0.25f, &mirrored))
@@ -251,8 +247,9 @@ TEST_F(TweenSequenceTest, ADestroyedTargetIsSkippedAndTheSequenceGoesOn) {
     Tick(16);
     Destroy(object);
     TickSeconds(2.0f);
-    EXPECT_TRUE(log().Contains(LogType::Warning, "Tween target Mover (Transform) is missing or destroyed: the "
-                                                 "sequence goes on without it"));
+    EXPECT_TRUE(log().Contains(LogType::Warning,
+                               "Tween target Mover (Transform) is missing or destroyed: the "
+                               "sequence goes on without it"));
     EXPECT_EQ(log().Count(LogType::Warning), 1);
     EXPECT_EQ(after, 1.0f);
     EXPECT_FALSE(sequence.IsActive());

@@ -55,8 +55,8 @@ TEST_F(TransformTweensTest, ALostTargetStopsTheTweenWithOneWarning) {
 
     Destroy(object);
     Tick(4);
-    EXPECT_TRUE(
-        log().Contains(LogType::Warning, "Tween target Mover (Transform) is missing or destroyed: the tween was killed"));
+    EXPECT_TRUE(log().Contains(LogType::Warning,
+                               "Tween target Mover (Transform) is missing or destroyed: the tween was killed"));
     EXPECT_FALSE(tween.IsActive());
     EXPECT_EQ(kills, 1);
     EXPECT_EQ(log().Count(LogType::Warning), 2);

@@ -82,8 +82,10 @@ TEST_F(TweenShortcutsTest, RigidbodyMovesAndTurnsInTheFixedStep) {
     Time::SetFixedDeltaTime(1.0f / 64.0f);
     auto body = MakeComponent<Rigidbody>("Body");
     body->SetIsKinematic(true);
-    TweenMove(body, Vector3(0.0f, 2.0f, 0.0f), 1.0f).From(Vector3::zero()).SetEase(Ease::Linear).SetUpdate(
-        UpdateType::Fixed);
+    TweenMove(body, Vector3(0.0f, 2.0f, 0.0f), 1.0f)
+        .From(Vector3::zero())
+        .SetEase(Ease::Linear)
+        .SetUpdate(UpdateType::Fixed);
     TweenRotate(body, Vector3(0.0f, 90.0f, 0.0f), 1.0f)
         .From(Quaternion::Euler(0.0f, 0.0f, 0.0f))
         .SetEase(Ease::Linear)

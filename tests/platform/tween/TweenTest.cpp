@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/tween/Tweens.h"
@@ -47,6 +48,19 @@ TEST_F(TweenTest, EaseByContentIdAndUnknownIdsKeepTheDefault) {
     EXPECT_NEAR(outSine, 0.7071068f, 1e-6f);
     EXPECT_FLOAT_EQ(unknown, 0.75f);  // OutQuad
     EXPECT_FLOAT_EQ(curve, 1.0f);     // the curve's value at half its span
+}
+
+TEST_F(TweenTest, WholeNumbersRoundHalfToEvenAndVectorsInterpolate) {
+    int count = 0;
+    Vector2 point(0.0f, 0.0f);
+    Tweens::To([&] { return count; }, [&](int v) { count = v; }, 10, 1.0f).SetEase(Ease::Linear);
+    Tweens::To([&] { return point; }, [&](const Vector2& v) { point = v; }, Vector2(4.0f, -8.0f), 1.0f)
+        .SetEase(Ease::Linear);
+    Tick(16);
+    EXPECT_EQ(count, 2);  // 2.5
+    EXPECT_EQ(point, Vector2(1.0f, -2.0f));
+    Tick(8);
+    EXPECT_EQ(count, 4);  // 3.75
 }
 
 TEST_F(TweenTest, ZeroDurationCompletesAtTheFirstUpdate) {
@@ -337,9 +351,9 @@ TEST_F(TweenTest, CallbacksMayControlTheirOwnTween) {
 TEST_F(TweenTest, GameExceptionsAreLoggedAndContained) {
     auto throwingCallback = FloatTo(1.0f, 0.25f).OnStart([] { throw std::runtime_error("callback failed"); });
     int kills = 0;
-    auto throwingSetter = Tweens::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter failed"); },
-                                     1.0f, 1.0f)
-                              .OnKill([&] { ++kills; });
+    auto throwingSetter =
+        Tweens::To([] { return 0.0f; }, [](float) { throw std::runtime_error("setter failed"); }, 1.0f, 1.0f)
+            .OnKill([&] { ++kills; });
     Tick(16);
     EXPECT_TRUE(log().Contains(LogType::Exception, "callback failed"));
     EXPECT_TRUE(log().Contains(LogType::Exception, "setter failed"));

@@ -24,7 +24,9 @@ protected:
     // Journals every callback of the tween under `name`.
     template <class Handle>
     Handle& Journal(Handle& tween, const std::string& name) {
-        auto note = [this, name](const char* what) { return [this, name, what] { journal.push_back(name + "." + what); }; };
+        auto note = [this, name](const char* what) {
+            return [this, name, what] { journal.push_back(name + "." + what); };
+        };
         tween.OnStart(note("start"))
             .OnPlay(note("play"))
             .OnStepComplete(note("step"))
