@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <functional>
@@ -21,7 +22,8 @@ namespace detail {
 // Dispose; a view of memory owned elsewhere (a mesh's or a texture's) keeps that memory alive instead and
 // cannot be disposed.
 struct NativeBuffer {
-    void* data = nullptr;
+    // Cleared by Dispose, or by the owner of viewed memory when it takes the memory back (Revoke).
+    std::atomic<void*> data{nullptr};
     std::function<void()> release;
     std::shared_ptr<const void> keepAlive;
     bool owned = false;
@@ -34,6 +36,9 @@ struct NativeBuffer {
             release();
         }
     }
+
+    // Views stop being created; memory kept alive for them stays valid until the last view goes.
+    void Revoke() { data.store(nullptr); }
 };
 
 [[noreturn]] void ThrowNativeDisposed(const char* container);
@@ -67,18 +72,19 @@ public:
 
     // A view of `length` elements at `data`, which `owner` keeps alive.
     static NativeArray View(std::shared_ptr<const void> owner, T* data, int length) {
-        NativeArray view;
         auto buffer = std::make_shared<detail::NativeBuffer>();
         buffer->data = data;
         buffer->keepAlive = std::move(owner);
-        view.buffer_ = std::move(buffer);
-        view.data_ = data;
-        view.length_ = length;
-        return view;
+        return Share(std::move(buffer), data, length);
+    }
+    // A view of `length` elements of a buffer that its owner may revoke.
+    static NativeArray Alias(std::shared_ptr<detail::NativeBuffer> buffer, int length) {
+        T* data = static_cast<T*>(buffer->data.load());
+        return Share(std::move(buffer), data, length);
     }
 
     int Length() const { return length_; }
-    bool IsCreated() const { return buffer_ && buffer_->data != nullptr; }
+    bool IsCreated() const { return buffer_ && buffer_->data.load(std::memory_order_relaxed) != nullptr; }
 
     T& operator[](int index) const {
         CheckIndex(index);
@@ -95,7 +101,7 @@ public:
             throw InvalidOperationError(
                 "The NativeArray can not be Disposed because it was not allocated with a valid allocator.");
         }
-        buffer_->data = nullptr;
+        buffer_->data.store(nullptr);
         auto release = std::move(buffer_->release);
         buffer_->release = nullptr;
         release();
