@@ -109,6 +109,48 @@ Vector3 ClosestOnSegment(const Vector3& point, const Vector3& a, const Vector3& 
     return a + ab * t;
 }
 
+// Closest points of two segments (p1-q1 and p2-q2).
+void ClosestSegmentSegment(const Vector3& p1, const Vector3& q1, const Vector3& p2, const Vector3& q2, Vector3& c1,
+                           Vector3& c2) {
+    const Vector3 d1 = q1 - p1;
+    const Vector3 d2 = q2 - p2;
+    const Vector3 r = p1 - p2;
+    const float a = Vector3::Dot(d1, d1);
+    const float e = Vector3::Dot(d2, d2);
+    const float f = Vector3::Dot(d2, r);
+    float s = 0.0f;
+    float t = 0.0f;
+    if (a <= kParallel && e <= kParallel) {
+        s = t = 0.0f;
+    } else if (a <= kParallel) {
+        t = std::clamp(f / e, 0.0f, 1.0f);
+    } else {
+        const float c = Vector3::Dot(d1, r);
+        if (e <= kParallel) {
+            s = std::clamp(-c / a, 0.0f, 1.0f);
+        } else {
+            const float b = Vector3::Dot(d1, d2);
+            const float denominator = a * e - b * b;
+            s = denominator > kParallel ? std::clamp((b * f - c * e) / denominator, 0.0f, 1.0f) : 0.0f;
+            t = (b * s + f) / e;
+            if (t < 0.0f) {
+                t = 0.0f;
+                s = std::clamp(-c / a, 0.0f, 1.0f);
+            } else if (t > 1.0f) {
+                t = 1.0f;
+                s = std::clamp((b - c) / a, 0.0f, 1.0f);
+            }
+        }
+    }
+    c1 = p1 + d1 * s;
+    c2 = p2 + d2 * t;
+}
+
+Vector3 ClampToBox(const Vector3& local, const Vector3& half) {
+    return Vector3(std::clamp(local.x, -half.x, half.x), std::clamp(local.y, -half.y, half.y),
+                   std::clamp(local.z, -half.z, half.z));
+}
+
 }  // namespace
 
 Vector3 ColliderGeometry::SegmentStart() const {
@@ -269,6 +311,145 @@ bool ColliderGeometry::SphereCast(const Vector3& origin, float sphereRadius, con
     hit.point = ClosestPoint(sphereAtHit);
     const Vector3 away = sphereAtHit - hit.point;
     hit.normal = away.sqrMagnitude() > 0.0f ? away.normalized() : -direction;
+    return true;
+}
+
+float ColliderGeometry::SegmentDistance(const Vector3& a, const Vector3& b, Vector3& onShape,
+                                       Vector3& onSegment) const {
+    switch (kind) {
+        case ShapeKind::Box: {
+            // The squared distance to a box is convex along the segment: a golden-section search finds its minimum.
+            const Quaternion inverse = Quaternion::Inverse(rotation);
+            const Vector3 la = inverse * (a - center);
+            const Vector3 lb = inverse * (b - center);
+            auto distanceAt = [&](float t) {
+                const Vector3 p = Vector3::LerpUnclamped(la, lb, t);
+                return (p - ClampToBox(p, halfExtents)).sqrMagnitude();
+            };
+            constexpr float kRatio = 0.6180339887f;
+            float low = 0.0f;
+            float high = 1.0f;
+            float x1 = high - kRatio * (high - low);
+            float x2 = low + kRatio * (high - low);
+            float f1 = distanceAt(x1);
+            float f2 = distanceAt(x2);
+            for (int i = 0; i < 48 && high - low > 1e-7f; ++i) {
+                if (f1 <= f2) {
+                    high = x2;
+                    x2 = x1;
+                    f2 = f1;
+                    x1 = high - kRatio * (high - low);
+                    f1 = distanceAt(x1);
+                } else {
+                    low = x1;
+                    x1 = x2;
+                    f1 = f2;
+                    x2 = low + kRatio * (high - low);
+                    f2 = distanceAt(x2);
+                }
+            }
+            float best = 0.5f * (low + high);
+            for (float end : {0.0f, 1.0f}) {
+                if (distanceAt(end) < distanceAt(best)) {
+                    best = end;
+                }
+            }
+            const Vector3 p = Vector3::LerpUnclamped(la, lb, best);
+            const Vector3 q = ClampToBox(p, halfExtents);
+            onSegment = center + rotation * p;
+            onShape = center + rotation * q;
+            return (p - q).magnitude();
+        }
+        case ShapeKind::Sphere: {
+            onSegment = ClosestOnSegment(center, a, b);
+            const Vector3 offset = onSegment - center;
+            const float distance = offset.magnitude();
+            onShape = distance > radius ? center + offset * (radius / distance) : onSegment;
+            return std::max(0.0f, distance - radius);
+        }
+        case ShapeKind::Capsule: {
+            Vector3 onAxis;
+            ClosestSegmentSegment(a, b, SegmentStart(), SegmentEnd(), onSegment, onAxis);
+            const Vector3 offset = onSegment - onAxis;
+            const float distance = offset.magnitude();
+            onShape = distance > radius ? onAxis + offset * (radius / distance) : onSegment;
+            return std::max(0.0f, distance - radius);
+        }
+    }
+    return 0.0f;
+}
+
+bool ColliderGeometry::CapsuleCast(const Vector3& a, const Vector3& b, float capsuleRadius, const Vector3& direction,
+                                   float maxDistance, Hit& hit) const {
+    // Newton steps on the gap, which is convex along the sweep: each step lands short of the contact, never past it.
+    constexpr float kTouch = 1e-4f;
+    float travelled = 0.0f;
+    for (int iteration = 0; iteration < 32; ++iteration) {
+        Vector3 onShape;
+        Vector3 onSegment;
+        const Vector3 offset = direction * travelled;
+        const float gap = SegmentDistance(a + offset, b + offset, onShape, onSegment) - capsuleRadius;
+        if (iteration == 0 && gap < 0.0f) {
+            return false;
+        }
+        const Vector3 away = onSegment - onShape;
+        const Vector3 normal = away.sqrMagnitude() > 0.0f ? away.normalized() : -direction;
+        const float closing = -Vector3::Dot(direction, normal);
+        if (closing <= 1e-6f) {
+            // Moving along or away from the shape: a touching capsule slides off it.
+            return false;
+        }
+        if (gap <= kTouch) {
+            hit.distance = travelled;
+            hit.point = onShape;
+            hit.normal = normal;
+            return true;
+        }
+        travelled += gap / closing;
+        if (travelled > maxDistance) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool ColliderGeometry::CapsulePenetration(const Vector3& a, const Vector3& b, float capsuleRadius,
+                                          Vector3& direction, float& depth) const {
+    Vector3 onShape;
+    Vector3 onSegment;
+    const float distance = SegmentDistance(a, b, onShape, onSegment);
+    if (distance >= capsuleRadius) {
+        return false;
+    }
+    if (distance > 1e-5f) {
+        direction = (onSegment - onShape) / distance;
+        depth = capsuleRadius - distance;
+        return true;
+    }
+    // The segment reaches inside the shape.
+    if (kind == ShapeKind::Box) {
+        // Push out through the face that needs the shortest move for the whole capsule.
+        const Quaternion inverse = Quaternion::Inverse(rotation);
+        const Vector3 la = inverse * (a - center);
+        const Vector3 lb = inverse * (b - center);
+        depth = kNoHit;
+        for (std::size_t axisIndex = 0; axisIndex < 3; ++axisIndex) {
+            for (float sign : {-1.0f, 1.0f}) {
+                const float needed = halfExtents[axisIndex] + capsuleRadius -
+                                     std::min(sign * la[axisIndex], sign * lb[axisIndex]);
+                if (needed < depth) {
+                    depth = needed;
+                    direction = rotation * (AxisVector(static_cast<int>(axisIndex)) * sign);
+                }
+            }
+        }
+        return true;
+    }
+    const Vector3 middle = (a + b) * 0.5f;
+    const Vector3 core = kind == ShapeKind::Sphere ? center : ClosestOnSegment(middle, SegmentStart(), SegmentEnd());
+    const Vector3 away = middle - core;
+    direction = away.sqrMagnitude() > 1e-10f ? away.normalized() : Vector3::up();
+    depth = radius + capsuleRadius - away.magnitude();
     return true;
 }
 

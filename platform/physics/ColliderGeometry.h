@@ -36,6 +36,16 @@ struct ColliderGeometry {
     bool SphereCast(const Vector3& origin, float sphereRadius, const Vector3& direction, float maxDistance,
                     Hit& hit) const;
 
+    // Distance from the segment a-b to the shape (0 when they meet), with the closest points of each.
+    float SegmentDistance(const Vector3& a, const Vector3& b, Vector3& onShape, Vector3& onSegment) const;
+    // Sweeps a capsule (segment a-b, radius); like SphereCast, a capsule that starts overlapping has no hit.
+    bool CapsuleCast(const Vector3& a, const Vector3& b, float capsuleRadius, const Vector3& direction,
+                     float maxDistance, Hit& hit) const;
+    // For a capsule overlapping the shape: the unit direction and the distance that move it out. False when
+    // they do not overlap.
+    bool CapsulePenetration(const Vector3& a, const Vector3& b, float capsuleRadius, Vector3& direction,
+                            float& depth) const;
+
     // Segment of a capsule in world space.
     Vector3 SegmentStart() const;
     Vector3 SegmentEnd() const;

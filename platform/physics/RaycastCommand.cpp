@@ -21,15 +21,15 @@ JobHandle RaycastCommand::ScheduleBatch(const NativeArray<RaycastCommand>& comma
             const std::span<RaycastHit> slots =
                 results.AsSpan().subspan(static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits),
                                          static_cast<std::size_t>(maxHits));
-            std::vector<PhysicsWorld::Found> found;
             if (maxHits == 1) {
                 PhysicsWorld::Found nearest;
-                if (world.RaycastNearest(ray.origin(), ray.direction(), command.distance, filter, nearest)) {
-                    found.push_back(nearest);
-                }
-            } else {
-                world.RaycastAll(ray.origin(), ray.direction(), command.distance, filter, found);
+                const bool any =
+                    world.RaycastNearest(ray.origin(), ray.direction(), command.distance, filter, nearest);
+                slots[0] = any ? PhysicsWorld::MakeHit(nearest) : RaycastHit();
+                return;
             }
+            std::vector<PhysicsWorld::Found> found;
+            world.RaycastAll(ray.origin(), ray.direction(), command.distance, filter, found);
             WriteNearestHits(found, slots);
         });
 }

@@ -21,16 +21,15 @@ JobHandle SpherecastCommand::ScheduleBatch(const NativeArray<SpherecastCommand>&
             const std::span<RaycastHit> slots =
                 results.AsSpan().subspan(static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits),
                                          static_cast<std::size_t>(maxHits));
-            std::vector<PhysicsWorld::Found> found;
             if (maxHits == 1) {
                 PhysicsWorld::Found nearest;
-                if (world.SphereCastNearest(ray.origin(), command.radius, ray.direction(), command.distance, filter,
-                                            nearest)) {
-                    found.push_back(nearest);
-                }
-            } else {
-                world.SphereCastAll(ray.origin(), command.radius, ray.direction(), command.distance, filter, found);
+                const bool any = world.SphereCastNearest(ray.origin(), command.radius, ray.direction(),
+                                                         command.distance, filter, nearest);
+                slots[0] = any ? PhysicsWorld::MakeHit(nearest) : RaycastHit();
+                return;
             }
+            std::vector<PhysicsWorld::Found> found;
+            world.SphereCastAll(ray.origin(), command.radius, ray.direction(), command.distance, filter, found);
             WriteNearestHits(found, slots);
         });
 }
