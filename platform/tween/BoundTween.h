@@ -17,4 +17,14 @@ ValueTween<T> BoundTween(const Ref<Target>& target, const T& endValue, float dur
     return tween;
 }
 
+// As above, with jump(target, value) for a from-value set at once, where set only schedules the change.
+template <class T, class Target, class Get, class Set, class Jump>
+ValueTween<T> BoundTween(const Ref<Target>& target, const T& endValue, float duration, Get get, Set set, Jump jump) {
+    auto tween = BoundTween(target, endValue, duration, get, set);
+    static_cast<ValueTweenCore<T>*>(tween.Core().get())->SetImmediateSetter([target, jump](const T& value) {
+        jump(*target, value);
+    });
+    return tween;
+}
+
 }  // namespace corvane::platform

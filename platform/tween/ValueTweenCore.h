@@ -24,8 +24,12 @@ public:
           end_(endValue),
           endGiven_(endValue) {}
 
-    // With setImmediately the setter takes the value now (a live target only; a lost one is reported when the
-    // tween next moves). An exception from the setter is logged and leaves the tween as it was.
+    // A setter for values that must land at once (a from-value set immediately) where the regular setter only
+    // schedules a change, like a rigidbody's kinematic move.
+    void SetImmediateSetter(Setter setter) { immediateSetter_ = std::move(setter); }
+
+    // With setImmediately the value is set now (a live target only; a lost one is reported when the tween next
+    // moves). An exception from the setter is logged and leaves the tween as it was.
     void SetFrom(const T& value, bool setImmediately) {
         if (startedUp()) {
             Debug::LogWarning("Tween From ignored: the tween has already started");
@@ -33,9 +37,10 @@ public:
         }
         start_ = value;
         hasFrom_ = true;
-        if (setImmediately && setter_ && TargetUsable()) {
+        const Setter& set = immediateSetter_ ? immediateSetter_ : setter_;
+        if (setImmediately && set && TargetUsable()) {
             try {
-                setter_(value);
+                set(value);
             } catch (const std::exception& error) {
                 Debug::LogException(error, TargetObject());
             }
@@ -51,6 +56,7 @@ public:
         TweenCore::ReleaseFunctions();
         getter_ = nullptr;
         setter_ = nullptr;
+        immediateSetter_ = nullptr;
     }
 
 protected:
@@ -68,6 +74,7 @@ protected:
 private:
     Getter getter_;
     Setter setter_;
+    Setter immediateSetter_;
     T start_{};
     T end_;
     T endGiven_;

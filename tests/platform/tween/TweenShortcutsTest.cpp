@@ -78,21 +78,24 @@ TEST_F(TweenShortcutsTest, GraphicColourWithACurveEaseAndNoDuration) {
     EXPECT_FALSE(pulsing.IsActive());
 }
 
-TEST_F(TweenShortcutsTest, RigidbodyMovesAndTurnsInTheFixedStep) {
+TEST_F(TweenShortcutsTest, RigidbodyStartsAtOnceThenMovesAndTurnsInTheFixedStep) {
     Time::SetFixedDeltaTime(1.0f / 64.0f);
     auto body = MakeComponent<Rigidbody>("Body");
     body->SetIsKinematic(true);
+    body->SetPosition(Vector3(5.0f, 0.0f, 0.0f));
     TweenMove(body, Vector3(0.0f, 2.0f, 0.0f), 1.0f)
         .From(Vector3::zero())
         .SetEase(Ease::Linear)
         .SetUpdate(UpdateType::Fixed);
     TweenRotate(body, Vector3(0.0f, 90.0f, 0.0f), 1.0f)
-        .From(Quaternion::Euler(0.0f, 0.0f, 0.0f))
+        .From(Quaternion::Euler(0.0f, 30.0f, 0.0f))
         .SetEase(Ease::Linear)
         .SetUpdate(UpdateType::Fixed);
+    EXPECT_EQ(body->transform()->position(), Vector3::zero());
+    EXPECT_EQ(body->rotation(), Quaternion::Euler(0.0f, 30.0f, 0.0f));
     Tick(32);
     EXPECT_EQ(body->position(), Vector3(0.0f, 1.0f, 0.0f));
-    EXPECT_EQ(body->rotation(), Quaternion::Euler(0.0f, 45.0f, 0.0f));
+    EXPECT_EQ(body->rotation(), Quaternion::Euler(0.0f, 60.0f, 0.0f));
     Tick(32);
     EXPECT_EQ(body->transform()->position(), Vector3(0.0f, 2.0f, 0.0f));
     EXPECT_EQ(body->rotation(), Quaternion::Euler(0.0f, 90.0f, 0.0f));
