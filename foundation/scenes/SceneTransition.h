@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
 
 namespace corvane {
 
@@ -24,6 +25,8 @@ public:
 protected:
     // The result of a transition with nothing to wait for: the caller resumes in the next frame.
     static platform::Coroutine NothingToWaitFor();
+    // Ends when the tween completes or is killed.
+    static platform::Coroutine WaitFor(platform::Tween tween);
 };
 
 }  // namespace corvane
