@@ -1,10 +1,12 @@
 // corvane-play: the engine's player. Builds the engine, registers the demo content, runs frames at 1/60 s
-// until the frame count is reached or the game quits, and prints the log lines that pass the logger's filter.
+// until the frame count is reached or the game quits, and prints the log lines that pass the logger's filter
+// (every line with --verbose).
 #include <cstdlib>
 #include <iostream>
 #include <string>
 
 #include "host/demo/DemoContent.h"
+#include "platform/content/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/system/Application.h"
@@ -14,13 +16,15 @@ namespace {
 struct Options {
     int frames = 600;
     std::string dataPath;
+    bool verbose = false;
 };
 
 void PrintUsage() {
-    std::cout << "usage: corvane-play [--frames N] [--data DIR]\n"
+    std::cout << "usage: corvane-play [--frames N] [--data DIR] [--verbose]\n"
                  "  --frames N   number of frames to run at 1/60 s (default 600)\n"
                  "  --data DIR   persistent data folder (save file, preferences);\n"
-                 "               default $XDG_DATA_HOME/Corvane or ~/.local/share/Corvane\n";
+                 "               default $XDG_DATA_HOME/Corvane or ~/.local/share/Corvane\n"
+                 "  --verbose    print information lines too (the game's start-up filters them out)\n";
 }
 
 bool ParseOptions(int argc, char** argv, Options& options) {
@@ -37,6 +41,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.frames = static_cast<int>(frames);
         } else if (arg == "--data" && hasValue) {
             options.dataPath = argv[++i];
+        } else if (arg == "--verbose") {
+            options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
             PrintUsage();
             std::exit(0);
@@ -78,7 +84,7 @@ int main(int argc, char** argv) {
             }
             std::cout << '\n';
         },
-        /*filtered=*/true);
+        /*filtered=*/!options.verbose);
 
     if (!options.dataPath.empty()) {
         platform::Application::SetPersistentDataPath(options.dataPath);
@@ -90,6 +96,12 @@ int main(int argc, char** argv) {
         engine.Tick(1.0f / 60.0f);
         ++frame;
     }
-    std::cout << "corvane-play: ran " << frame << " frames\n";
+    std::cout << "corvane-play: ran " << frame << " frames; scenes:";
+    const platform::Scene active = platform::SceneManager::GetActiveScene();
+    for (int i = 0; i < platform::SceneManager::sceneCount(); ++i) {
+        const platform::Scene scene = platform::SceneManager::GetSceneAt(i);
+        std::cout << ' ' << scene.name() << (scene == active ? " (active)" : "");
+    }
+    std::cout << '\n';
     return platform::Application::quitRequested() ? platform::Application::exitCode() : 0;
 }

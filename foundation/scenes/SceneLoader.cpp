@@ -92,7 +92,7 @@ bool SceneLoader::Load(std::shared_ptr<ISceneRequest> request) {
         return true;
     }
 
-    Info("first load: reading the save file and loading the persistent scene");
+    Info(std::string("first load: reading the save file and loading the persistent scene ") + kPersistentSceneKey);
     {
         // Whatever fails on the way out of here, the loader must not stay busy.
         UnfinishedLoadGuard guard(key);
@@ -148,7 +148,7 @@ Coroutine SceneLoader::LoadRoutine() {
     const std::shared_ptr<ISceneRequest> previous = State().previous;
     UnfinishedLoadGuard guard(request ? request->Key() : std::string());
 
-    Info("loading " + Checked(request).Key());
+    Info("running the load of " + Checked(request).Key());
     const Ref<SceneTransition> transition = TransitionRegistry::Find(request->TransitionKey());
     TransitionRegistry::NotifyAll();
     // Without a transition the screen simply changes.
@@ -159,7 +159,7 @@ Coroutine SceneLoader::LoadRoutine() {
         Info("unloading the previous scenes");
         co_await previous->Unload();
     }
-    Info("loading the new scenes");
+    Info("loading the new scenes behind the transition");
     co_await request->Load();
     guard.Finish();
     State().isLoading = false;
