@@ -322,6 +322,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry->slot = collider.Slot();
     entry->index = order_.size();
     order_.push_back(entry.get());
+    records_.emplace_back();
     byCollider_[&collider] = entry.get();
     entries_.emplace(entry->id, std::move(entry));
     collider.inWorld_ = true;
@@ -343,13 +344,15 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     order_[entry->index] = order_.back();
     order_[entry->index]->index = entry->index;
     order_.pop_back();
+    records_[entry->index] = records_.back();
+    records_.pop_back();
     byCollider_.erase(&collider);
     entries_.erase(entry->id);
 }
 
 void PhysicsWorld::ColliderChanged(const Collider& collider) {
     if (ColliderEntry* entry = FindEntry(collider)) {
-        entry->dirty = true;
+        MarkDirty(*entry);
     }
 }
 
@@ -404,7 +407,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
             entry->mode = ColliderEntry::Mode::None;
             entry->body = nullptr;
             entry->childIndex = -1;
-            entry->dirty = true;
+            MarkDirty(*entry);
         }
     }
     rigidbody.entry_ = nullptr;
@@ -441,14 +444,14 @@ void PhysicsWorld::Sync() {
     }
     if (reattachAll_) {
         reattachAll_ = false;
-        for (ColliderEntry* entry : order_) {
-            entry->dirty = true;
+        for (SyncRecord& record : records_) {
+            record.dirty = true;
         }
     }
     bool treeChanged = false;
-    for (ColliderEntry* entry : order_) {
-        if (entry->dirty || ChainChanged(*entry)) {
-            Refresh(*entry);
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        if (records_[i].dirty || Moved(records_[i], *order_[i])) {
+            Refresh(*order_[i]);
             treeChanged = true;
         }
     }
@@ -462,32 +465,42 @@ void PhysicsWorld::Sync() {
     }
 }
 
-bool PhysicsWorld::ChainChanged(const ColliderEntry& entry) const {
-    if (entry.chain.empty()) {
+bool PhysicsWorld::Moved(const SyncRecord& record, const ColliderEntry& entry) const {
+    auto samePose = [](const PoseLink& link) {
+        const Transform& transform = *link.transform;
+        return Same(transform.localPosition(), link.position) && Same(transform.localRotation(), link.rotation) &&
+               Same(transform.localScale(), link.scale);
+    };
+    const GameObject* self = record.self.object;
+    if (self->Parent() != record.parent || self->layer() != record.layer || !samePose(record.self)) {
         return true;
     }
+    // Links are compared by object before their transform is read: a link that left the chain may be gone.
     std::size_t i = 0;
-    for (const GameObject* object = entry.chain.front().object; object != nullptr; object = object->Parent(), ++i) {
-        if (i >= entry.chain.size()) {
-            return true;
-        }
-        const PoseLink& link = entry.chain[i];
-        const Transform& transform = TransformOf(*object);
-        if (link.object != object || !Same(transform.localPosition(), link.position) ||
-            !Same(transform.localRotation(), link.rotation) || !Same(transform.localScale(), link.scale)) {
+    for (const GameObject* object = record.parent; object != nullptr; object = object->Parent(), ++i) {
+        if (i >= entry.ancestors.size() || entry.ancestors[i].object != object || !samePose(entry.ancestors[i])) {
             return true;
         }
     }
-    return i != entry.chain.size() || entry.chain.front().object->layer() != entry.layer;
+    return i != entry.ancestors.size();
 }
 
 void PhysicsWorld::Refresh(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
     const GameObject* owner = collider.gameObject().Get();
-    entry.chain.clear();
-    for (const GameObject* object = owner; object != nullptr; object = object->Parent()) {
+    auto linkOf = [](const GameObject* object) {
         const Transform& transform = TransformOf(*object);
-        entry.chain.push_back({object, transform.localPosition(), transform.localRotation(), transform.localScale()});
+        return PoseLink{object, &transform, transform.localPosition(), transform.localRotation(),
+                        transform.localScale()};
+    };
+    SyncRecord& record = records_[entry.index];
+    record.self = linkOf(owner);
+    record.parent = owner->Parent();
+    record.layer = owner->layer();
+    record.dirty = false;
+    entry.ancestors.clear();
+    for (const GameObject* object = owner->Parent(); object != nullptr; object = object->Parent()) {
+        entry.ancestors.push_back(linkOf(object));
     }
     BodyEntry* body = nullptr;
     for (const GameObject* object = owner; object != nullptr && body == nullptr; object = object->Parent()) {
@@ -533,7 +546,6 @@ void PhysicsWorld::Refresh(ColliderEntry& entry) {
             body->compoundDirty = true;
         }
     }
-    entry.dirty = false;
 }
 
 void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
@@ -691,7 +703,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
         if (entry->mode == ColliderEntry::Mode::Own) {
             DetachBullet(*entry);
         }
-        entry->dirty = true;
+        MarkDirty(*entry);
     }
     for (auto& body : bodies_) {
         body->compoundDirty = true;

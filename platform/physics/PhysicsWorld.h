@@ -29,12 +29,14 @@ namespace corvane::platform {
 class Collider;
 class GameObject;
 class Rigidbody;
+class Transform;
 class PhysicsWorld;
 struct BodyEntry;
 
 // The pose of one object of a collider's parent chain as last seen; a difference means the collider moved.
 struct PoseLink {
     const GameObject* object = nullptr;
+    const Transform* transform = nullptr;  // read only while `object` is still in the chain
     Vector3 position;
     Quaternion rotation;
     Vector3 scale;
@@ -55,9 +57,8 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;  // the attached rigidbody
 
     // Bookkeeping of the main thread.
-    std::size_t index = 0;
-    bool dirty = true;
-    std::vector<PoseLink> chain;
+    std::size_t index = 0;           // in the world's lists
+    std::vector<PoseLink> ancestors;  // the parent chain as last seen, parent first
     btDbvtNode* leaf = nullptr;
     Mode mode = Mode::None;
     std::unique_ptr<btCollisionShape> shape;    // Own
@@ -172,8 +173,18 @@ private:
     };
     struct PendingEvent;
 
+    // What the per-query check reads for one collider, kept in one array so that the check runs through memory
+    // in order; the ancestors (rarely more than a few) are in the entry.
+    struct SyncRecord {
+        PoseLink self;
+        const GameObject* parent = nullptr;
+        int layer = 0;
+        bool dirty = true;
+    };
+
     ColliderEntry* FindEntry(const Collider& collider) const;
-    bool ChainChanged(const ColliderEntry& entry) const;
+    bool Moved(const SyncRecord& record, const ColliderEntry& entry) const;
+    void MarkDirty(const ColliderEntry& entry) { records_[entry.index].dirty = true; }
     void Refresh(ColliderEntry& entry);
     void AttachBullet(ColliderEntry& entry);
     void DetachBullet(ColliderEntry& entry);
@@ -192,6 +203,7 @@ private:
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<ColliderEntry*> order_;
+    std::vector<SyncRecord> records_;  // parallel to order_
     std::map<int, std::unique_ptr<ColliderEntry>> entries_;
     std::unordered_map<const Collider*, ColliderEntry*> byCollider_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;

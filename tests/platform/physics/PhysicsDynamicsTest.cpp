@@ -1,8 +1,10 @@
 #include "platform/physics/Rigidbody.h"
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "platform/physics/Physics.h"
 #include "tests/platform/physics/PhysicsScene.h"
@@ -148,17 +150,49 @@ TEST_F(PhysicsDynamicsTest, CompoundBodiesMoveTheirChildColliders) {
     auto root = MakeObject("Root");
     root->transform()->SetPosition({0, 3, 0});
     auto body = root->AddComponent<Rigidbody>();
+    auto head = MakeObject("Head", root);
+    head->AddComponent<platform::SphereCollider>();
     auto leg = MakeObject("Leg", root);
     leg->transform()->SetLocalPosition({0, -1, 0});
     leg->AddComponent<platform::BoxCollider>();
+    auto log = root->AddComponent<CallbackRecorder>();
     MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
     Steps(200);
+    // Collisions of child colliders reach the body's object; the contact names the child that touched.
+    ASSERT_THAT(log->lines, ::testing::ElementsAre("collision enter Floor"));
+    EXPECT_EQ(log->collisions.front().GetContact(0).thisCollider()->name(), "Leg");
     // The leg (a unit box one below the root) rests on the floor.
     EXPECT_NEAR(root->transform()->position().y, 1.5f, 0.03f);
     platform::RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast({0, 10, 0}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider()->name(), "Head");
+    EXPECT_NEAR(hit.point.y, 2.0f, 0.03f);
+    ASSERT_TRUE(Physics::Raycast({5, 0.5f, 0}, {-1, 0, 0}, hit));
     EXPECT_EQ(hit.collider()->name(), "Leg");
-    EXPECT_NEAR(hit.point.y, 1.0f, 0.03f);
+    EXPECT_NEAR(hit.point.x, 0.5f, 0.03f);
+}
+
+TEST_F(PhysicsDynamicsTest, ThePhysicMaterialSlotSetsBounciness) {
+    MakeBox("Floor", {0, -0.5f, 0}, {30, 1, 10});
+    auto bouncy = engine().AdoptAsset(std::make_unique<platform::PhysicMaterial>("Bouncy"));
+    bouncy->SetBounciness(1.0f);
+    bouncy->SetBounceCombine(platform::PhysicMaterialCombine::Maximum);
+    auto plain = MakeSphere("Plain", {-5, 3, 0}, 0.5f);
+    auto ball = MakeSphere("Ball", {5, 3, 0}, 0.5f);
+    ball->SetMaterial(bouncy);
+    EXPECT_EQ(ball->sharedMaterial(), bouncy);
+    plain->gameObject()->AddComponent<Rigidbody>();
+    ball->gameObject()->AddComponent<Rigidbody>();
+    float plainHighest = 0.0f;
+    float ballHighest = 0.0f;
+    Steps(45);  // both have landed
+    for (int i = 0; i < 50; ++i) {
+        Steps(1);
+        plainHighest = std::max(plainHighest, plain->transform()->position().y);
+        ballHighest = std::max(ballHighest, ball->transform()->position().y);
+    }
+    EXPECT_LT(plainHighest, 0.6f);
+    EXPECT_GT(ballHighest, 2.0f) << "bounces back most of the way";
 }
 
 }  // namespace
