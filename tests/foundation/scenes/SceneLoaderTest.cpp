@@ -246,6 +246,14 @@ TEST_F(SceneLoaderTest, AddressableRequestOfAnUnknownSceneIsAnErrorAndChangesNoS
     TickUntilIdle();
     EXPECT_TRUE(log().Contains(LogType::Error, "Nowhere"));
     EXPECT_NE(SceneManager::GetActiveScene().name(), "Nowhere");
+
+    // The failed request has nothing to unload, and the next load goes through.
+    AddScene("Start");
+    log().Clear();
+    SceneLoader::Load(std::make_shared<AddressableSceneRequest>("Start"));
+    TickUntilIdle();
+    EXPECT_EQ(SceneManager::GetActiveScene().name(), "Start");
+    EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Exception), 0);
 }
 
 TEST_F(SceneLoaderTest, AddressableRequestThatNeverLoadedUnloadsNothing) {
