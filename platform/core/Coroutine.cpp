@@ -38,7 +38,13 @@ std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle handle) no
     auto& promise = handle.promise();
     // A failed nested routine ends the whole chain: the scheduler sees the error once control returns.
     if (promise.continuation && promise.state && !promise.state->error) {
+        const auto& parentSelf = promise.continuation.promise().self;
+        if (parentSelf && parentSelf->object == nullptr) {
+            promise.state->selfGone = true;
+            return std::noop_coroutine();
+        }
         promise.state->current = promise.continuation;
+        promise.state->currentSelf = parentSelf;
         return promise.continuation;
     }
     return std::noop_coroutine();

@@ -73,6 +73,10 @@ struct RoutineWait {
 struct RoutineState {
     std::coroutine_handle<> top;      // outermost frame; destroying it ends the whole chain
     std::coroutine_handle<> current;  // innermost frame, the one to resume
+    // The object whose member routine the innermost frame is (if any). Our objects are freed when destroyed,
+    // so a frame whose object is gone is never resumed: the routine ends instead.
+    std::shared_ptr<ObjectSlot> currentSelf;
+    bool selfGone = false;
     std::shared_ptr<ObjectSlot> owner;
     RoutineWait wait;
     std::exception_ptr error;
@@ -84,6 +88,19 @@ struct RoutineState {
 };
 
 namespace detail {
+template <class Self>
+std::shared_ptr<ObjectSlot> SlotOf(Self& object) {
+    using Plain = std::remove_cv_t<Self>;
+    if constexpr (std::is_base_of_v<Object, Plain>) {
+        return object.Slot();
+    } else if constexpr (std::is_polymorphic_v<Plain>) {
+        const auto* engineObject = dynamic_cast<const Object*>(&object);
+        return engineObject != nullptr ? engineObject->Slot() : nullptr;
+    } else {
+        return nullptr;
+    }
+}
+
 // Implemented by the engine: the frame number and clocks that waits are measured against.
 long long CurrentFrame();
 double CurrentScaledTime();
@@ -117,7 +134,13 @@ public:
 
     struct promise_type {
         std::shared_ptr<RoutineState> state;
-        std::coroutine_handle<> continuation;
+        std::coroutine_handle<promise_type> continuation;
+        std::shared_ptr<ObjectSlot> self;
+
+        promise_type() = default;
+        // A member routine receives its object first: remember it, so the frame is not resumed once it is gone.
+        template <class Self, class... Args>
+        explicit promise_type(Self& object, Args&...) : self(detail::SlotOf(object)) {}
 
         Coroutine get_return_object() { return Coroutine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
@@ -167,6 +190,7 @@ struct NestedAwaiter {
         child.state = parent.promise().state;
         child.continuation = parent;
         child.state->current = routine.handle_;
+        child.state->currentSelf = child.self;
         return routine.handle_;
     }
     void await_resume() const noexcept {}

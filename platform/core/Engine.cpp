@@ -516,6 +516,7 @@ CoroutineHandle Engine::StartRoutine(Behaviour& owner, Coroutine routine) {
     auto state = std::make_shared<RoutineState>();
     state->top = handle;
     state->current = handle;
+    state->currentSelf = handle.promise().self;
     state->owner = owner.Slot();
     handle.promise().state = state;
     routines_.push_back(state);
@@ -559,7 +560,8 @@ void Engine::ResumeRoutine(RoutineState& state) {
     if (state.finished) {
         return;
     }
-    if (state.stopRequested || !state.owner || state.owner->object == nullptr) {
+    if (state.stopRequested || !state.owner || state.owner->object == nullptr ||
+        (state.currentSelf && state.currentSelf->object == nullptr)) {
         FinishRoutine(state);
         return;
     }
@@ -570,7 +572,7 @@ void Engine::ResumeRoutine(RoutineState& state) {
     if (state.error) {
         Debug::LogException(state.error, state.owner ? state.owner->object : nullptr);
         FinishRoutine(state);
-    } else if (state.top.done() || state.stopRequested) {
+    } else if (state.top.done() || state.stopRequested || state.selfGone) {
         FinishRoutine(state);
     }
 }

@@ -191,3 +191,52 @@ TEST_F(CoroutineTest, DestroyingTheOwnerEndsItsRoutines) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+class Phase : public Behaviour {
+public:
+    int* steps = nullptr;
+    Coroutine Run() {
+        for (;;) {
+            co_await NextFrame{};
+            ++*steps;
+        }
+    }
+    Coroutine Outer(Runner& host) {
+        co_await host.Child();
+        ++*steps;
+    }
+};
+
+TEST_F(CoroutineTest, ARoutineOfADestroyedObjectEndsInsteadOfResuming) {
+    int steps = 0;
+    auto phase = MakeComponent<Phase>("phase");
+    phase->steps = &steps;
+    auto running = runner->StartCoroutine(phase->Run());
+    auto waiter = runner->StartCoroutine(runner->WaitFor(running));
+    Tick();
+    EXPECT_EQ(steps, 1);
+
+    DestroyImmediate(phase->gameObject());
+    Tick();
+    EXPECT_EQ(steps, 1);
+    EXPECT_FALSE(running.IsRunning());
+    EXPECT_EQ(FrameOf("released"), 2) << "its waiters are released as for any other end";
+}
+
+TEST_F(CoroutineTest, ANestedRoutineDoesNotReturnIntoADestroyedCaller) {
+    int steps = 0;
+    auto phase = MakeComponent<Phase>("phase");
+    phase->steps = &steps;
+    auto routine = runner->StartCoroutine(phase->Outer(*runner));
+    DestroyImmediate(phase->gameObject());
+    Tick();
+    EXPECT_EQ(FrameOf("child.end"), 1) << "the live child finishes";
+    EXPECT_EQ(steps, 0);
+    EXPECT_FALSE(routine.IsRunning());
+}
+
+}  // namespace
+}  // namespace corvane::testing
