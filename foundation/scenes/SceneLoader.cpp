@@ -7,6 +7,7 @@
 #include "foundation/scenes/TransitionRegistry.h"
 #include "platform/content/Addressables.h"
 #include "platform/core/Debug.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StaticState.h"
 
@@ -58,7 +59,8 @@ public:
     UnfinishedLoadGuard(const UnfinishedLoadGuard&) = delete;
     UnfinishedLoadGuard& operator=(const UnfinishedLoadGuard&) = delete;
     ~UnfinishedLoadGuard() {
-        if (finished_) {
+        // A game that stops mid-load has nothing to report.
+        if (finished_ || (Engine::HasCurrent() && Engine::Current().IsShuttingDown())) {
             return;
         }
         try {

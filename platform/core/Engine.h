@@ -65,6 +65,9 @@ public:
     void Tick(float realSeconds);
 
     TimeState& Time() { return time_; }
+    // True while the engine tears everything down: routines end and objects are destroyed because the game
+    // stops, not because anything failed.
+    bool IsShuttingDown() const { return shuttingDown_; }
 
     // Scenes. The engine starts with one empty loaded scene, which is active.
     Scene CreateScene(const std::string& name, bool loaded = true);
