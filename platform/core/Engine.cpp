@@ -329,7 +329,7 @@ void Engine::CollectObjects(GameObject& root, std::vector<GameObject*>& out) con
     }
 }
 
-void Engine::OnHierarchyActivated(GameObject& root) {
+std::vector<Ref<Component>> Engine::CollectComponents(GameObject& root) const {
     std::vector<GameObject*> objects;
     CollectObjects(root, objects);
     std::vector<Ref<Component>> components;
@@ -338,7 +338,12 @@ void Engine::OnHierarchyActivated(GameObject& root) {
             components.emplace_back(component.get());
         }
     }
-    for (auto& component : components) {
+    return components;
+}
+
+void Engine::OnHierarchyActivated(GameObject& root) {
+    // Callbacks may destroy or deactivate what follows them; references tell.
+    for (auto& component : CollectComponents(root)) {
         if (component && component->gameObject()->activeInHierarchy()) {
             ActivateComponent(*component);
         }
@@ -346,15 +351,7 @@ void Engine::OnHierarchyActivated(GameObject& root) {
 }
 
 void Engine::OnHierarchyDeactivated(GameObject& root) {
-    std::vector<GameObject*> objects;
-    CollectObjects(root, objects);
-    std::vector<Ref<Component>> components;
-    for (GameObject* object : objects) {
-        for (const auto& component : object->Components()) {
-            components.emplace_back(component.get());
-        }
-    }
-    for (auto& component : components) {
+    for (auto& component : CollectComponents(root)) {
         if (component && !component->gameObject()->activeInHierarchy()) {
             StopRoutinesOf(*component);
             DeactivateComponent(*component);

@@ -146,6 +146,7 @@ private:
     void DestroyPass(std::vector<std::shared_ptr<ObjectSlot>> targets);
     void CompactLists();
     void CollectObjects(GameObject& root, std::vector<GameObject*>& out) const;
+    std::vector<Ref<Component>> CollectComponents(GameObject& root) const;
     void ShutDown();
 
     TimeState time_;
