@@ -11,8 +11,8 @@ class Collider;
 struct CharacterCollision {
     Ref<Collider> collider;
     Vector3 point;
-    Vector3 normal;        // from the collider towards the character
-    Vector3 velocity;      // the character's velocity when it hit
+    Vector3 normal;    // from the collider towards the character
+    Vector3 velocity;  // the character's velocity when it hit
     bool isWalkable = false;
 };
 

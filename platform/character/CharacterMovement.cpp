@@ -29,13 +29,21 @@ void CharacterMovement::Awake() {
     body_->SetIsKinematic(true);
 }
 
-void CharacterMovement::PauseGroundConstraint(float seconds) { pauseSeconds_ = std::max(pauseSeconds_, seconds); }
+void CharacterMovement::PauseGroundConstraint(float seconds) {
+    pauseSeconds_ = std::max(pauseSeconds_, seconds);
+}
 
-Vector3 CharacterMovement::GetPosition() const { return transform()->position(); }
+Vector3 CharacterMovement::GetPosition() const {
+    return transform()->position();
+}
 
-Quaternion CharacterMovement::GetRotation() const { return transform()->rotation(); }
+Quaternion CharacterMovement::GetRotation() const {
+    return transform()->rotation();
+}
 
-void CharacterMovement::SetRotation(const Quaternion& rotation) { transform()->SetRotation(rotation); }
+void CharacterMovement::SetRotation(const Quaternion& rotation) {
+    transform()->SetRotation(rotation);
+}
 
 void CharacterMovement::SetPosition(const Vector3& position, bool updateGround) {
     transform()->SetPosition(position);
@@ -116,8 +124,7 @@ void CharacterMovement::SweepAll(const Vector3& from, const Vector3& displacemen
     PhysicsWorld::Current().CollidersInBounds(reach, candidates);
     for (const ColliderEntry* entry : candidates) {
         ColliderGeometry::Hit one;
-        if (Accepts(*entry) &&
-            entry->geometry.CapsuleCast(a, b, shape_.radius, direction, length + skinWidth_, one)) {
+        if (Accepts(*entry) && entry->geometry.CapsuleCast(a, b, shape_.radius, direction, length + skinWidth_, one)) {
             hits.push_back({Ref<Collider>(entry->collider), entry->geometry, one.distance, one.point, one.normal});
         }
     }
@@ -136,9 +143,8 @@ void CharacterMovement::ResolveOverlaps() {
         for (const ColliderEntry* entry : candidates) {
             Vector3 direction;
             float depth = 0.0f;
-            if (Accepts(*entry) && entry->geometry.CapsulePenetration(position_ + shape_.bottom,
-                                                                      position_ + shape_.top, shape_.radius,
-                                                                      direction, depth)) {
+            if (Accepts(*entry) && entry->geometry.CapsulePenetration(position_ + shape_.bottom, position_ + shape_.top,
+                                                                      shape_.radius, direction, depth)) {
                 position_ += direction * (depth + 0.5f * skinWidth_);
                 moved = true;
             }
@@ -280,9 +286,8 @@ void CharacterMovement::FindGround(float probe) {
         const float offAxis =
             Vector3::ProjectOnPlane(hit.point - (position_ + shape_.bottom), Vector3::up()).magnitude();
         const bool onEdge = Vector3::Angle(surface, hit.normal) > 1.0f;
-        const bool perchOk =
-            !onEdge ||
-            (offAxis <= perchOffset_ && !HasFlag(BehaviourOf(hit.collider), CollisionBehaviour::CanNotPerchOn));
+        const bool perchOk = !onEdge || (offAxis <= perchOffset_ &&
+                                         !HasFlag(BehaviourOf(hit.collider), CollisionBehaviour::CanNotPerchOn));
         if (hit.collider && IsWalkable(surface) && perchOk) {
             ground = &hit;
             groundNormal = surface;

@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/character/CharacterCollision.h"
+#include "platform/character/CollisionBehaviour.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/math/Quaternion.h"
@@ -11,8 +13,6 @@
 #include "platform/physics/ColliderGeometry.h"
 #include "platform/physics/RaycastHit.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/character/CharacterCollision.h"
-#include "platform/character/CollisionBehaviour.h"
 
 namespace corvane::platform {
 

@@ -5,9 +5,9 @@ namespace corvane::platform {
 // What the character may do with a collider it touches, as flags; Default allows everything.
 enum class CollisionBehaviour : int {
     Default = 0,
-    CanNotPerchOn = 8,  // no standing on its edge with the capsule's axis past it
-    CanNotStepOn = 32,  // no stepping up onto it
-    CanNotRideOn = 128, // no being carried along when its rigidbody moves
+    CanNotPerchOn = 8,   // no standing on its edge with the capsule's axis past it
+    CanNotStepOn = 32,   // no stepping up onto it
+    CanNotRideOn = 128,  // no being carried along when its rigidbody moves
 };
 
 constexpr CollisionBehaviour operator|(CollisionBehaviour a, CollisionBehaviour b) {

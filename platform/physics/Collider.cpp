@@ -17,7 +17,9 @@ Collider::~Collider() {
     }
 }
 
-void Collider::OnEnable() { PhysicsWorld::Current().AddCollider(*this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Current().AddCollider(*this);
+}
 
 void Collider::OnDisable() {
     if (inWorld_) {
@@ -60,7 +62,9 @@ Bounds Collider::bounds() const {
     return CurrentGeometry().WorldBounds();
 }
 
-Vector3 Collider::ClosestPoint(const Vector3& position) const { return CurrentGeometry().ClosestPoint(position); }
+Vector3 Collider::ClosestPoint(const Vector3& position) const {
+    return CurrentGeometry().ClosestPoint(position);
+}
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const {
     if (!IsActiveAndEnabledInternal() || ray.direction().sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {

@@ -40,7 +40,6 @@ public:
     Ref<PhysicMaterial> material() const { return material_; }
     void SetMaterial(Ref<PhysicMaterial> material) { material_ = std::move(material); }
 
-
     // World-space box around the collider; an empty box at the origin while it takes no part in physics.
     Bounds bounds() const;
     // The nearest point of the collider to position; position itself when it is inside.

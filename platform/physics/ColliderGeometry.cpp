@@ -315,7 +315,7 @@ bool ColliderGeometry::SphereCast(const Vector3& origin, float sphereRadius, con
 }
 
 float ColliderGeometry::SegmentDistance(const Vector3& a, const Vector3& b, Vector3& onShape,
-                                       Vector3& onSegment) const {
+                                        Vector3& onSegment) const {
     switch (kind) {
         case ShapeKind::Box: {
             // The squared distance to a box is convex along the segment: a golden-section search finds its minimum.
@@ -413,8 +413,8 @@ bool ColliderGeometry::CapsuleCast(const Vector3& a, const Vector3& b, float cap
     return false;
 }
 
-bool ColliderGeometry::CapsulePenetration(const Vector3& a, const Vector3& b, float capsuleRadius,
-                                          Vector3& direction, float& depth) const {
+bool ColliderGeometry::CapsulePenetration(const Vector3& a, const Vector3& b, float capsuleRadius, Vector3& direction,
+                                          float& depth) const {
     Vector3 onShape;
     Vector3 onSegment;
     const float distance = SegmentDistance(a, b, onShape, onSegment);
@@ -435,8 +435,8 @@ bool ColliderGeometry::CapsulePenetration(const Vector3& a, const Vector3& b, fl
         depth = kNoHit;
         for (std::size_t axisIndex = 0; axisIndex < 3; ++axisIndex) {
             for (float sign : {-1.0f, 1.0f}) {
-                const float needed = halfExtents[axisIndex] + capsuleRadius -
-                                     std::min(sign * la[axisIndex], sign * lb[axisIndex]);
+                const float needed =
+                    halfExtents[axisIndex] + capsuleRadius - std::min(sign * la[axisIndex], sign * lb[axisIndex]);
                 if (needed < depth) {
                     depth = needed;
                     direction = rotation * (AxisVector(static_cast<int>(axisIndex)) * sign);

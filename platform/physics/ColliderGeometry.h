@@ -14,10 +14,10 @@ struct ColliderGeometry {
     ShapeKind kind = ShapeKind::Box;
     Vector3 center;
     Quaternion rotation = Quaternion::identity();
-    Vector3 halfExtents;      // box
-    float radius = 0.0f;      // sphere, capsule
+    Vector3 halfExtents;       // box
+    float radius = 0.0f;       // sphere, capsule
     float halfSegment = 0.0f;  // capsule: half the distance between the centres of its end spheres
-    int axis = 1;             // capsule: local axis of the segment (0 x, 1 y, 2 z)
+    int axis = 1;              // capsule: local axis of the segment (0 x, 1 y, 2 z)
 
     Bounds WorldBounds() const;
     // The point itself when inside or on the surface.

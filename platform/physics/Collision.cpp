@@ -13,7 +13,9 @@ namespace corvane::platform {
 Collision::Collision(Ref<Collider> other, Vector3 relativeVelocity, std::vector<ContactPoint> contacts)
     : collider_(std::move(other)), relativeVelocity_(relativeVelocity), contacts_(std::move(contacts)) {}
 
-Ref<Rigidbody> Collision::rigidbody() const { return collider_ ? collider_->attachedRigidbody() : Ref<Rigidbody>(); }
+Ref<Rigidbody> Collision::rigidbody() const {
+    return collider_ ? collider_->attachedRigidbody() : Ref<Rigidbody>();
+}
 
 Ref<Transform> Collision::transform() const {
     if (const Ref<Rigidbody> body = rigidbody()) {

@@ -25,7 +25,9 @@ StaticHolder<LayerNames>& Names() {
     return holder;
 }
 
-bool IsBuiltIn(int layer) { return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5; }
+bool IsBuiltIn(int layer) {
+    return layer == 0 || layer == 1 || layer == 2 || layer == 4 || layer == 5;
+}
 
 }  // namespace
 

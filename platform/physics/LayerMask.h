@@ -13,7 +13,7 @@ struct LayerMask {
     int value = 0;
 
     constexpr LayerMask() = default;
-    constexpr LayerMask(int mask) : value(mask) {}  // NOLINT(google-explicit-constructor)
+    constexpr LayerMask(int mask) : value(mask) {}    // NOLINT(google-explicit-constructor)
     constexpr operator int() const { return value; }  // NOLINT(google-explicit-constructor)
 
     // The layer of that name, or -1 when no layer has it.

@@ -56,7 +56,8 @@ bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHi
     return Raycast(Ray(origin, direction), hitInfo, maxDistance, layerMask, queryTriggerInteraction);
 }
 
-bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction queryTriggerInteraction) {
+bool Physics::Raycast(const Ray& ray, float maxDistance, int layerMask,
+                      QueryTriggerInteraction queryTriggerInteraction) {
     RaycastHit ignored;
     return Raycast(ray, ignored, maxDistance, layerMask, queryTriggerInteraction);
 }
@@ -164,13 +165,21 @@ int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::s
     return static_cast<int>(count);
 }
 
-bool Physics::queriesHitTriggers() { return PhysicsWorld::Current().queriesHitTriggers(); }
+bool Physics::queriesHitTriggers() {
+    return PhysicsWorld::Current().queriesHitTriggers();
+}
 
-void Physics::SetQueriesHitTriggers(bool value) { PhysicsWorld::Current().SetQueriesHitTriggers(value); }
+void Physics::SetQueriesHitTriggers(bool value) {
+    PhysicsWorld::Current().SetQueriesHitTriggers(value);
+}
 
-Vector3 Physics::gravity() { return PhysicsWorld::Current().gravity(); }
+Vector3 Physics::gravity() {
+    return PhysicsWorld::Current().gravity();
+}
 
-void Physics::SetGravity(const Vector3& gravity) { PhysicsWorld::Current().SetGravity(gravity); }
+void Physics::SetGravity(const Vector3& gravity) {
+    PhysicsWorld::Current().SetGravity(gravity);
+}
 
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     CheckLayer(layer1, "layer1");
@@ -184,6 +193,8 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
     return PhysicsWorld::Current().LayersIgnored(layer1, layer2);
 }
 
-void Physics::SyncTransforms() { PhysicsWorld::Current().Sync(); }
+void Physics::SyncTransforms() {
+    PhysicsWorld::Current().Sync();
+}
 
 }  // namespace corvane::platform

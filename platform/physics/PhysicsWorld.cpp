@@ -26,19 +26,44 @@ constexpr float kMinimumExtent = 1e-4f;
 constexpr float kBoxMargin = 0.04f;
 constexpr float kRelativeTolerance = 1e-4f;
 
-btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-btQuaternion ToBt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.x(), q.y(), q.z(), q.w()); }
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+btQuaternion ToBt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+Quaternion FromBt(const btQuaternion& q) {
+    return Quaternion(q.x(), q.y(), q.z(), q.w());
+}
 btTransform PoseOf(const Vector3& position, const Quaternion& rotation) {
     return btTransform(ToBt(rotation), ToBt(position));
 }
 
-bool Same(const Vector3& a, const Vector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
-bool Same(const Quaternion& a, const Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
-bool Near(float a, float b) { return std::fabs(a - b) <= kRelativeTolerance * std::max(1.0f, std::max(std::fabs(a), std::fabs(b))); }
-bool Near(const Vector3& a, const Vector3& b) { return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z); }
-bool Near(const Quaternion& a, const Quaternion& b) { return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f; }
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= kRelativeTolerance * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
+}
+bool Near(const Vector3& a, const Vector3& b) {
+    return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
+bool Near(const Quaternion& a, const Quaternion& b) {
+    return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f;
+}
+
+bool Finite(const ColliderGeometry& g) {
+    const float values[] = {g.center.x,      g.center.y,      g.center.z,   g.rotation.x,
+                            g.rotation.y,    g.rotation.z,    g.rotation.w, g.halfExtents.x,
+                            g.halfExtents.y, g.halfExtents.z, g.radius,     g.halfSegment};
+    return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
+}
 
 bool SameShape(const ColliderGeometry& a, const ColliderGeometry& b) {
     return a.kind == b.kind && Near(a.halfExtents, b.halfExtents) && Near(a.radius, b.radius) &&
@@ -108,7 +133,9 @@ ColliderEntry* EntryAt(const btCollisionObject* object, int childIndex) {
     return nullptr;
 }
 
-bool IsDynamic(const BodyEntry* body) { return body != nullptr && !body->rigidbody->isKinematic(); }
+bool IsDynamic(const BodyEntry* body) {
+    return body != nullptr && !body->rigidbody->isKinematic();
+}
 
 // The engine's rules for a pair of colliders: not on the same body, layers not ignored, and a rigidbody on
 // either side for triggers, a dynamic one for collisions.
@@ -283,8 +310,8 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCalculateCombinedFrictionCallback = CombineFriction;
     gCalculateCombinedRestitutionCallback = CombineRestitution;
-    hookId_ = Engine::Current().AddPhaseHook(FramePhase::Physics,
-                                             [this] { Step(Engine::Current().Time().fixedDeltaTime); });
+    hookId_ =
+        Engine::Current().AddPhaseHook(FramePhase::Physics, [this] { Step(Engine::Current().Time().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -306,7 +333,9 @@ PhysicsWorld::~PhysicsWorld() {
     bullet_->queryTree.clear();
 }
 
-PhysicsWorld& PhysicsWorld::Current() { return Engine::Current().Service<PhysicsWorld>(); }
+PhysicsWorld& PhysicsWorld::Current() {
+    return Engine::Current().Service<PhysicsWorld>();
+}
 
 // ---- Membership -----------------------------------------------------------------------------------------
 
@@ -361,7 +390,9 @@ ColliderEntry* PhysicsWorld::FindEntry(const Collider& collider) const {
     return it != byCollider_.end() ? it->second : nullptr;
 }
 
-const ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const { return FindEntry(collider); }
+const ColliderEntry* PhysicsWorld::EntryOf(const Collider& collider) const {
+    return FindEntry(collider);
+}
 
 void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     if (rigidbody.entry_ != nullptr) {
@@ -512,6 +543,17 @@ void PhysicsWorld::Refresh(ColliderEntry& entry) {
         }
     }
     const ColliderGeometry geometry = collider.CurrentGeometry();
+    if (!Finite(geometry)) {
+        // A NaN or infinite pose or size would poison the tree and the simulation: such a collider is left
+        // out until it is finite again.
+        DetachBullet(entry);
+        if (entry.leaf != nullptr) {
+            bullet_->queryTree.remove(entry.leaf);
+            entry.leaf = nullptr;
+        }
+        entry.geometry = ColliderGeometry();
+        return;
+    }
     const bool trigger = collider.isTrigger();
     const int layer = owner->layer();
     const auto mode = body != nullptr && !trigger ? ColliderEntry::Mode::Child : ColliderEntry::Mode::Own;
@@ -670,6 +712,9 @@ void PhysicsWorld::SyncBodyPose(BodyEntry& body) {
     if (Same(position, body.seenPosition) && Same(rotation, body.seenRotation)) {
         return;
     }
+    if (!std::isfinite(position.x + position.y + position.z + rotation.x + rotation.y + rotation.z + rotation.w)) {
+        return;  // the body stays where it was rather than take in a NaN
+    }
     // Moved through its transform: a teleport.
     const btTransform pose = PoseOf(position, rotation);
     body.body->setWorldTransform(pose);
@@ -792,9 +837,8 @@ void PhysicsWorld::BeforeStep(float dt) {
             }
         } else {
             if (rigidbody.pendingPosition_ || rigidbody.pendingRotation_) {
-                const btTransform pose =
-                    PoseOf(rigidbody.pendingPosition_.value_or(FromBt(current.getOrigin())),
-                           rigidbody.pendingRotation_.value_or(FromBt(current.getRotation())));
+                const btTransform pose = PoseOf(rigidbody.pendingPosition_.value_or(FromBt(current.getOrigin())),
+                                                rigidbody.pendingRotation_.value_or(FromBt(current.getRotation())));
                 b.setWorldTransform(pose);
                 b.setInterpolationWorldTransform(pose);
                 bullet_->world.updateSingleAabb(&b);
@@ -1078,9 +1122,9 @@ RaycastHit PhysicsWorld::MakeHit(const Found& found) {
 }
 
 void PhysicsWorld::TrackQueryJob(const JobHandle& handle) {
-    queryJobs_.erase(std::remove_if(queryJobs_.begin(), queryJobs_.end(),
-                                    [](const JobHandle& job) { return job.IsCompleted(); }),
-                     queryJobs_.end());
+    queryJobs_.erase(
+        std::remove_if(queryJobs_.begin(), queryJobs_.end(), [](const JobHandle& job) { return job.IsCompleted(); }),
+        queryJobs_.end());
     queryJobs_.push_back(handle);
 }
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -57,7 +57,7 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;  // the attached rigidbody
 
     // Bookkeeping of the main thread.
-    std::size_t index = 0;           // in the world's lists
+    std::size_t index = 0;            // in the world's lists
     std::vector<PoseLink> ancestors;  // the parent chain as last seen, parent first
     btDbvtNode* leaf = nullptr;
     Mode mode = Mode::None;
@@ -121,7 +121,9 @@ public:
     void SetQueriesHitTriggers(bool value) { queriesHitTriggers_ = value; }
     Vector3 gravity() const { return gravity_; }
     void SetGravity(const Vector3& gravity);
-    bool LayersIgnored(int layer1, int layer2) const { return ((ignoredLayers_[layer1 & 31] >> (layer2 & 31)) & 1u) != 0; }
+    bool LayersIgnored(int layer1, int layer2) const {
+        return ((ignoredLayers_[layer1 & 31] >> (layer2 & 31)) & 1u) != 0;
+    }
     void IgnoreLayerCollision(int layer1, int layer2, bool ignore);
 
     // Query filter: layers and whether triggers count.
@@ -134,7 +136,7 @@ public:
     };
     bool ResolveTriggers(QueryTriggerInteraction interaction) const {
         return interaction == QueryTriggerInteraction::UseGlobal ? queriesHitTriggers_
-                                                                   : interaction == QueryTriggerInteraction::Collide;
+                                                                 : interaction == QueryTriggerInteraction::Collide;
     }
     struct Found {
         const ColliderEntry* entry = nullptr;
@@ -149,8 +151,8 @@ public:
                     std::vector<Found>& hits) const;
     bool SphereCastNearest(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
                            Filter filter, Found& nearest) const;
-    void SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
-                       Filter filter, std::vector<Found>& hits) const;
+    void SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance, Filter filter,
+                       std::vector<Found>& hits) const;
     void OverlapSphere(const Vector3& center, float radius, Filter filter,
                        std::vector<const ColliderEntry*>& found) const;
     // Colliders whose bounds meet the box (no filter).

@@ -14,9 +14,10 @@ struct QueryParameters {
 
     QueryParameters() = default;
     QueryParameters(int layerMask, bool hitMultipleFaces = false,
-                    QueryTriggerInteraction hitTriggers = QueryTriggerInteraction::UseGlobal,
-                    bool hitBackfaces = false)
-        : layerMask(layerMask), hitMultipleFaces(hitMultipleFaces), hitTriggers(hitTriggers),
+                    QueryTriggerInteraction hitTriggers = QueryTriggerInteraction::UseGlobal, bool hitBackfaces = false)
+        : layerMask(layerMask),
+          hitMultipleFaces(hitMultipleFaces),
+          hitTriggers(hitTriggers),
           hitBackfaces(hitBackfaces) {}
 
     static QueryParameters Default() { return QueryParameters(); }

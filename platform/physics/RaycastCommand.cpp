@@ -18,13 +18,11 @@ JobHandle RaycastCommand::ScheduleBatch(const NativeArray<RaycastCommand>& comma
                                               triggers == QueryTriggerInteraction::UseGlobal
                                                   ? queriesHitTriggers
                                                   : triggers == QueryTriggerInteraction::Collide};
-            const std::span<RaycastHit> slots =
-                results.AsSpan().subspan(static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits),
-                                         static_cast<std::size_t>(maxHits));
+            const std::span<RaycastHit> slots = results.AsSpan().subspan(
+                static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits), static_cast<std::size_t>(maxHits));
             if (maxHits == 1) {
                 PhysicsWorld::Found nearest;
-                const bool any =
-                    world.RaycastNearest(ray.origin(), ray.direction(), command.distance, filter, nearest);
+                const bool any = world.RaycastNearest(ray.origin(), ray.direction(), command.distance, filter, nearest);
                 slots[0] = any ? PhysicsWorld::MakeHit(nearest) : RaycastHit();
                 return;
             }

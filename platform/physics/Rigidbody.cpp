@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -17,8 +20,25 @@ namespace {
 constexpr float kMinimumMass = 1e-7f;
 constexpr float kMaximumMass = 1e9f;
 
-btVector3 ToBt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+btVector3 ToBt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vector3 FromBt(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+
+// A NaN or infinite input would spread through the whole simulation: it is refused with an error, as the
+// engine does.
+bool Finite(const Vector3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Accept(bool valid, const char* what, const Rigidbody& body) {
+    if (!valid) {
+        Debug::LogError(std::string(what) + " assign attempt for '" + body.name() + "' is not valid.", &body);
+    }
+    return valid;
+}
 }  // namespace
 
 Rigidbody::Rigidbody(const Rigidbody& other)
@@ -43,7 +63,9 @@ Rigidbody::~Rigidbody() {
     }
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Current().AddBody(*this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Current().AddBody(*this);
+}
 
 void Rigidbody::OnDisable() {
     if (entry_ != nullptr) {
@@ -52,19 +74,30 @@ void Rigidbody::OnDisable() {
 }
 
 // The transform always holds the body's pose: the world writes it after each step and reads it before.
-Vector3 Rigidbody::position() const { return transform()->position(); }
+Vector3 Rigidbody::position() const {
+    return transform()->position();
+}
 
-void Rigidbody::SetPosition(const Vector3& position) { transform()->SetPosition(position); }
+void Rigidbody::SetPosition(const Vector3& position) {
+    transform()->SetPosition(position);
+}
 
-Quaternion Rigidbody::rotation() const { return transform()->rotation(); }
+Quaternion Rigidbody::rotation() const {
+    return transform()->rotation();
+}
 
-void Rigidbody::SetRotation(const Quaternion& rotation) { transform()->SetRotation(rotation); }
+void Rigidbody::SetRotation(const Quaternion& rotation) {
+    transform()->SetRotation(rotation);
+}
 
 Vector3 Rigidbody::velocity() const {
     return entry_ != nullptr ? FromBt(entry_->body->getLinearVelocity()) : velocity_;
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
+    if (!Accept(Finite(velocity), "velocity", *this)) {
+        return;
+    }
     if (entry_ == nullptr) {
         velocity_ = velocity;
         return;
@@ -80,6 +113,9 @@ Vector3 Rigidbody::angularVelocity() const {
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
+    if (!Accept(Finite(angularVelocity), "angularVelocity", *this)) {
+        return;
+    }
     Vector3 capped = angularVelocity;
     if (capped.magnitude() > maxAngularVelocity_) {
         capped = capped.normalized() * maxAngularVelocity_;
@@ -94,36 +130,51 @@ void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
     }
 }
 
-void Rigidbody::SetDrag(float drag) { drag_ = std::max(0.0f, drag); }
+void Rigidbody::SetDrag(float drag) {
+    drag_ = std::max(0.0f, drag);
+}
 
-void Rigidbody::SetAngularDrag(float angularDrag) { angularDrag_ = std::max(0.0f, angularDrag); }
+void Rigidbody::SetAngularDrag(float angularDrag) {
+    angularDrag_ = std::max(0.0f, angularDrag);
+}
 
 void Rigidbody::SetMass(float mass) {
-    mass_ = std::clamp(mass, kMinimumMass, kMaximumMass);
-    if (entry_ != nullptr) {
+    if (!Accept(!std::isnan(mass), "mass", *this)) {
+        return;
+    }
+    const float clamped = std::clamp(mass, kMinimumMass, kMaximumMass);
+    ChangeSetting(std::exchange(mass_, clamped) != clamped);
+}
+
+void Rigidbody::ChangeSetting(bool changed) {
+    if (changed && entry_ != nullptr) {
         PhysicsWorld::Current().BodySettingsChanged(*this);
     }
 }
 
-#define CORVANE_BODY_SETTING(Setter, field, Type)                   \
-    void Rigidbody::Setter(Type value) {                            \
-        if (field == value) {                                       \
-            return;                                                 \
-        }                                                           \
-        field = value;                                              \
-        if (entry_ != nullptr) {                                    \
-            PhysicsWorld::Current().BodySettingsChanged(*this);     \
-        }                                                           \
-    }
+void Rigidbody::SetUseGravity(bool useGravity) {
+    ChangeSetting(std::exchange(useGravity_, useGravity) != useGravity);
+}
 
-CORVANE_BODY_SETTING(SetUseGravity, useGravity_, bool)
-CORVANE_BODY_SETTING(SetIsKinematic, isKinematic_, bool)
-CORVANE_BODY_SETTING(SetFreezeRotation, freezeRotation_, bool)
-CORVANE_BODY_SETTING(SetCollisionDetectionMode, collisionDetectionMode_, CollisionDetectionMode)
-CORVANE_BODY_SETTING(SetSleepThreshold, sleepThreshold_, float)
-CORVANE_BODY_SETTING(SetAutomaticInertiaTensor, automaticInertiaTensor_, bool)
+void Rigidbody::SetIsKinematic(bool isKinematic) {
+    ChangeSetting(std::exchange(isKinematic_, isKinematic) != isKinematic);
+}
 
-#undef CORVANE_BODY_SETTING
+void Rigidbody::SetFreezeRotation(bool freezeRotation) {
+    ChangeSetting(std::exchange(freezeRotation_, freezeRotation) != freezeRotation);
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+    ChangeSetting(std::exchange(collisionDetectionMode_, mode) != mode);
+}
+
+void Rigidbody::SetSleepThreshold(float sleepThreshold) {
+    ChangeSetting(std::exchange(sleepThreshold_, sleepThreshold) != sleepThreshold);
+}
+
+void Rigidbody::SetAutomaticInertiaTensor(bool automatic) {
+    ChangeSetting(std::exchange(automaticInertiaTensor_, automatic) != automatic);
+}
 
 void Rigidbody::SetMaxAngularVelocity(float maxAngularVelocity) {
     maxAngularVelocity_ = std::max(0.0f, maxAngularVelocity);
@@ -141,13 +192,11 @@ Vector3 Rigidbody::inertiaTensor() const {
 void Rigidbody::SetInertiaTensor(const Vector3& inertiaTensor) {
     inertiaTensor_ = inertiaTensor;
     automaticInertiaTensor_ = false;
-    if (entry_ != nullptr) {
-        PhysicsWorld::Current().BodySettingsChanged(*this);
-    }
+    ChangeSetting(true);
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    if (entry_ == nullptr || isKinematic_) {
+    if (!Accept(Finite(force), "force", *this) || entry_ == nullptr || isKinematic_) {
         return;
     }
     switch (mode) {
@@ -168,7 +217,9 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 
 void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosionPosition, float explosionRadius,
                                   float upwardsModifier, ForceMode mode) {
-    if (entry_ == nullptr || isKinematic_) {
+    const bool valid = std::isfinite(explosionForce) && Finite(explosionPosition) && !std::isnan(explosionRadius) &&
+                       std::isfinite(upwardsModifier);
+    if (!Accept(valid, "explosion force", *this) || entry_ == nullptr || isKinematic_) {
         return;
     }
     // The force acts at the body's nearest collider point to the explosion.
@@ -216,9 +267,19 @@ void Rigidbody::AddExplosionForce(float explosionForce, const Vector3& explosion
     }
 }
 
-void Rigidbody::MovePosition(const Vector3& position) { pendingPosition_ = position; }
+void Rigidbody::MovePosition(const Vector3& position) {
+    if (Accept(Finite(position), "position", *this)) {
+        pendingPosition_ = position;
+    }
+}
 
-void Rigidbody::MoveRotation(const Quaternion& rotation) { pendingRotation_ = Quaternion::Normalize(rotation); }
+void Rigidbody::MoveRotation(const Quaternion& rotation) {
+    const bool valid = std::isfinite(rotation.x) && std::isfinite(rotation.y) && std::isfinite(rotation.z) &&
+                       std::isfinite(rotation.w) && Quaternion::Dot(rotation, rotation) > 0.0f;
+    if (Accept(valid, "rotation", *this)) {
+        pendingRotation_ = Quaternion::Normalize(rotation);
+    }
+}
 
 bool Rigidbody::IsSleeping() const {
     return entry_ != nullptr && entry_->body->getActivationState() == ISLAND_SLEEPING;

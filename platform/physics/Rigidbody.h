@@ -82,6 +82,9 @@ public:
 private:
     friend class PhysicsWorld;
 
+    // Settings the Bullet body is built from: a change rebuilds it before the next step or query.
+    void ChangeSetting(bool changed);
+
     BodyEntry* entry_ = nullptr;  // set while the body is in the physics world
     Vector3 velocity_;
     Vector3 angularVelocity_;

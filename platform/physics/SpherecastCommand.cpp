@@ -6,8 +6,8 @@
 namespace corvane::platform {
 
 JobHandle SpherecastCommand::ScheduleBatch(const NativeArray<SpherecastCommand>& commands,
-                                           const NativeArray<RaycastHit>& results, int minCommandsPerJob,
-                                           int maxHits, JobHandle dependsOn) {
+                                           const NativeArray<RaycastHit>& results, int minCommandsPerJob, int maxHits,
+                                           JobHandle dependsOn) {
     return ScheduleQueryBatch(
         commands.Length(), results.Length(), minCommandsPerJob, maxHits, dependsOn,
         [commands, results, maxHits](const PhysicsWorld& world, bool queriesHitTriggers, int index) {
@@ -18,9 +18,8 @@ JobHandle SpherecastCommand::ScheduleBatch(const NativeArray<SpherecastCommand>&
                                               triggers == QueryTriggerInteraction::UseGlobal
                                                   ? queriesHitTriggers
                                                   : triggers == QueryTriggerInteraction::Collide};
-            const std::span<RaycastHit> slots =
-                results.AsSpan().subspan(static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits),
-                                         static_cast<std::size_t>(maxHits));
+            const std::span<RaycastHit> slots = results.AsSpan().subspan(
+                static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits), static_cast<std::size_t>(maxHits));
             if (maxHits == 1) {
                 PhysicsWorld::Found nearest;
                 const bool any = world.SphereCastNearest(ray.origin(), command.radius, ray.direction(),

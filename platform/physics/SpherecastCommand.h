@@ -21,8 +21,7 @@ struct SpherecastCommand {
     SpherecastCommand() = default;
     SpherecastCommand(const Vector3& origin, float radius, const Vector3& direction,
                       const QueryParameters& queryParameters, float distance = std::numeric_limits<float>::max())
-        : origin(origin), radius(radius), direction(direction), queryParameters(queryParameters),
-          distance(distance) {}
+        : origin(origin), radius(radius), direction(direction), queryParameters(queryParameters), distance(distance) {}
 
     static JobHandle ScheduleBatch(const NativeArray<SpherecastCommand>& commands,
                                    const NativeArray<RaycastHit>& results, int minCommandsPerJob, int maxHits,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "platform/physics/Physics.h"
@@ -128,6 +129,22 @@ TEST_F(PhysicsDynamicsTest, DragGravityAndKinematicSettingsApply) {
 
     falling->SetPosition({0, 0, 0});
     EXPECT_EQ(falling->transform()->position(), Vector3::zero()) << "setting the position teleports";
+}
+
+TEST_F(PhysicsDynamicsTest, NonFiniteInputsAreRefusedWithAnError) {
+    auto body = MakeBody("Body", {0, 100, 0});
+    body->SetUseGravity(false);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    body->SetVelocity({1, 0, 0});
+    body->SetVelocity({nan, 0, 0});
+    body->AddForce({0, std::numeric_limits<float>::infinity(), 0}, ForceMode::Impulse);
+    body->MovePosition({nan, nan, nan});
+    body->SetMass(nan);
+    Steps(1);
+    EXPECT_EQ(log().Count(platform::LogType::Error), 4);
+    EXPECT_EQ(body->velocity(), Vector3(1, 0, 0));
+    EXPECT_EQ(body->mass(), 1.0f);
+    EXPECT_NEAR(body->transform()->position().x, kStep, 1e-5f);
 }
 
 TEST_F(PhysicsDynamicsTest, TheLayerMatrixLetsBodiesPassThrough) {

@@ -19,8 +19,8 @@ namespace {
 using platform::BoxCollider;
 using platform::Collider;
 using platform::Physics;
-using platform::QueryTriggerInteraction;
 using platform::Quaternion;
+using platform::QueryTriggerInteraction;
 using platform::Ray;
 using platform::RaycastHit;
 using platform::Ref;
@@ -189,9 +189,9 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformsAndLifecycle) {
     auto box = MakeBox("Box", {0, 0, 10}, {2, 2, 2});
     auto hitName = [] {
         RaycastHit hit;
-        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit) ? hit.collider()->name() + " " +
-                                                                 std::to_string(static_cast<int>(std::lround(hit.distance)))
-                                                           : std::string("none");
+        return Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit)
+                   ? hit.collider()->name() + " " + std::to_string(static_cast<int>(std::lround(hit.distance)))
+                   : std::string("none");
     };
     EXPECT_EQ(hitName(), "Box 9");
     box->transform()->SetPosition({0, 0, 20});
@@ -225,6 +225,21 @@ TEST_F(PhysicsQueryTest, CollidersFollowTheirTransformsAndLifecycle) {
     platform::Object::Destroy(parent.Get());
     Tick();
     EXPECT_EQ(Physics::RaycastAll(Ray({0, 0, -100}, {0, 0, 1})).size(), 1u);
+}
+
+TEST_F(PhysicsQueryTest, ANonFinitePoseTakesAColliderOutUntilItIsFiniteAgain) {
+    auto lost = MakeBox("Lost", {0, 0, 5}, {2, 2, 2});
+    lost->gameObject()->AddComponent<platform::Rigidbody>();
+    MakeBox("Kept", {0, 0, 10}, {2, 2, 2});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    lost->transform()->SetPosition({nan, 0, 5});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider()->name(), "Kept");
+    Tick(2, 0.02f);
+    lost->transform()->SetPosition({0, 0, 5});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider()->name(), "Lost");
 }
 
 TEST_F(PhysicsQueryTest, HitsNameTheRigidbodyOfCompoundColliders) {

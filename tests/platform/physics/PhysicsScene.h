@@ -14,10 +14,9 @@
 namespace corvane::testing {
 
 // Small scenes built in code for the physics and character tests.
-inline platform::Ref<platform::BoxCollider> MakeBox(const std::string& name, const platform::Vector3& position,
-                                                    const platform::Vector3& size,
-                                                    const platform::Quaternion& rotation =
-                                                        platform::Quaternion::identity()) {
+inline platform::Ref<platform::BoxCollider> MakeBox(
+    const std::string& name, const platform::Vector3& position, const platform::Vector3& size,
+    const platform::Quaternion& rotation = platform::Quaternion::identity()) {
     auto object = platform::GameObject::Create(name);
     object->transform()->SetPositionAndRotation(position, rotation);
     auto box = object->AddComponent<platform::BoxCollider>();
@@ -34,9 +33,8 @@ inline platform::Ref<platform::SphereCollider> MakeSphere(const std::string& nam
     return sphere;
 }
 
-inline platform::Ref<platform::CapsuleCollider> MakeCapsule(const std::string& name,
-                                                            const platform::Vector3& position, float radius,
-                                                            float height, int direction = 1) {
+inline platform::Ref<platform::CapsuleCollider> MakeCapsule(const std::string& name, const platform::Vector3& position,
+                                                            float radius, float height, int direction = 1) {
     auto object = platform::GameObject::Create(name);
     object->transform()->SetPosition(position);
     auto capsule = object->AddComponent<platform::CapsuleCollider>();
