@@ -5,6 +5,7 @@
 #include "foundation/scenes/GameBootstrap.h"
 #include "foundation/scenes/SceneLoader.h"
 #include "foundation/scenes/TransitionRegistry.h"
+#include "host/demo/DemoInput.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -26,6 +27,7 @@ void BuildBootScene(Scene) {
 void BuildPersistentScene(Scene) {
     GameObject::Create("Scene Loader")->AddComponent<SceneLoader>();
     GameObject::Create("Coroutine Host")->AddComponent<CoroutineHost>();
+    CreateInputServices();
 
     // The registry collects its transitions when it wakes, so the cover is built first and the registry's
     // object is activated last.
