@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
-#include "platform/core/Errors.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Mathf.h"
+#include "platform/system/Screen.h"
 
 namespace corvane::platform {
 
@@ -18,12 +18,12 @@ Ref<Camera> Camera::main() {
     return {};
 }
 
-void Camera::SetPixelSize(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        throw ArgumentOutOfRangeError("width", "The screen size must be positive");
-    }
-    pixelWidth_ = width;
-    pixelHeight_ = height;
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+
+int Camera::pixelHeight() const {
+    return Screen::height();
 }
 
 float Camera::HalfHeight() const {
@@ -42,7 +42,7 @@ Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& position, MonoOrStereoscopicEye) const {
     const Vector3 viewport = WorldToViewportPoint(position);
-    return {viewport.x * static_cast<float>(pixelWidth_), viewport.y * static_cast<float>(pixelHeight_), viewport.z};
+    return {viewport.x * static_cast<float>(pixelWidth()), viewport.y * static_cast<float>(pixelHeight()), viewport.z};
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
@@ -56,8 +56,8 @@ Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
-    return ViewportToWorldPoint(Vector3(position.x / static_cast<float>(pixelWidth_),
-                                        position.y / static_cast<float>(pixelHeight_), position.z));
+    return ViewportToWorldPoint(Vector3(position.x / static_cast<float>(pixelWidth()),
+                                        position.y / static_cast<float>(pixelHeight()), position.z));
 }
 
 Ray Camera::ViewportPointToRay(const Vector3& position) const {
@@ -70,7 +70,7 @@ Ray Camera::ViewportPointToRay(const Vector3& position) const {
 
 Ray Camera::ScreenPointToRay(const Vector3& position) const {
     return ViewportPointToRay(
-        Vector3(position.x / static_cast<float>(pixelWidth_), position.y / static_cast<float>(pixelHeight_), 0.0f));
+        Vector3(position.x / static_cast<float>(pixelWidth()), position.y / static_cast<float>(pixelHeight()), 0.0f));
 }
 
 }  // namespace corvane::platform

@@ -10,7 +10,7 @@
 namespace corvane::platform {
 
 // A view into the world. Nothing is rendered; the camera projects points as the engine does (perspective,
-// or orthographic when set), for a screen of `pixelWidth` x `pixelHeight` pixels.
+// or orthographic when set) onto the whole screen (Screen::width x Screen::height pixels).
 class Camera : public Behaviour {
 public:
     enum class MonoOrStereoscopicEye { Left, Right, Mono };
@@ -36,11 +36,9 @@ public:
     int cullingMask() const { return cullingMask_; }
     void SetCullingMask(int mask) { cullingMask_ = mask; }
 
-    int pixelWidth() const { return pixelWidth_; }
-    int pixelHeight() const { return pixelHeight_; }
-    // The size of the screen the camera draws to (set by the host and tests).
-    void SetPixelSize(int width, int height);
-    float aspect() const { return static_cast<float>(pixelWidth_) / static_cast<float>(pixelHeight_); }
+    int pixelWidth() const;
+    int pixelHeight() const;
+    float aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
 
     // Screen points are in pixels from the bottom-left; z is the distance in front of the camera along its
     // forward axis (negative behind it). Viewport points run from 0 to 1 across the screen.
@@ -63,8 +61,6 @@ private:
     float orthographicSize_ = 5.0f;
     float depth_ = 0.0f;
     int cullingMask_ = -1;
-    int pixelWidth_ = 1920;
-    int pixelHeight_ = 1080;
 };
 
 }  // namespace corvane::platform

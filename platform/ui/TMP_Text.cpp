@@ -17,7 +17,7 @@ void TMP_Text::SetFont(const Ref<TMP_FontAsset>& font) {
     }
     font_ = font;
     fontSharedMaterial_ = font ? font->material() : Ref<Material>();
-    ownsMaterial_ = false;
+    materialOwner_ = nullptr;
     SetLayoutDirty();
     SetVerticesDirty();
     SetMaterialDirty();
@@ -28,16 +28,16 @@ void TMP_Text::SetFontSharedMaterial(const Ref<Material>& material) {
         return;
     }
     fontSharedMaterial_ = material;
-    ownsMaterial_ = false;
+    materialOwner_ = nullptr;
     SetMaterialDirty();
 }
 
 Ref<Material> TMP_Text::fontMaterial() {
-    if (fontSharedMaterial_ && !ownsMaterial_) {
+    if (fontSharedMaterial_ && materialOwner_ != this) {
         auto copy = Material::Create(fontSharedMaterial_);
         copy->SetName(fontSharedMaterial_->name() + " (Instance)");
         fontSharedMaterial_ = copy;
-        ownsMaterial_ = true;
+        materialOwner_ = this;
     }
     return fontSharedMaterial_;
 }

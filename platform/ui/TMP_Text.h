@@ -84,7 +84,8 @@ private:
     std::string text_;
     Ref<TMP_FontAsset> font_;
     Ref<Material> fontSharedMaterial_;
-    bool ownsMaterial_ = false;
+    // The text whose copy the shared material is; a copied text does not own its original's copy.
+    const TMP_Text* materialOwner_ = nullptr;
     float fontSize_ = 36.0f;
     FontStyles fontStyle_ = FontStyles::Normal;
     TextAlignmentOptions alignment_ = TextAlignmentOptions::TopLeft;

@@ -5,6 +5,7 @@
 #include "platform/render/CinemachineVirtualCamera.h"
 #include "platform/render/ParentConstraint.h"
 #include "platform/render/UniversalAdditionalCameraData.h"
+#include "platform/system/Screen.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::platform {
@@ -15,7 +16,7 @@ protected:
     Ref<Camera> camera = MakeComponent<Camera>("Main Camera");
     void SetUp() override {
         camera->gameObject()->SetTag("MainCamera");
-        camera->SetPixelSize(1000, 500);
+        Screen::SetResolution(1000, 500, FullScreenMode::Windowed);
         camera->SetFieldOfView(90.0f);
     }
 };

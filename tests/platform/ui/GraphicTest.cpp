@@ -88,6 +88,8 @@ TEST_F(UiTextTest, FontMaterialIsThisTextsOwnCopy) {
     auto own = label->fontMaterial();
     EXPECT_NE(own, serif->material());
     EXPECT_EQ(label->fontMaterial(), own);
+    auto clone = Instantiate(label);
+    EXPECT_NE(clone->fontMaterial(), own);
     label->SetFontMaterial(sans->material());
     EXPECT_EQ(label->fontSharedMaterial(), sans->material());
 }
