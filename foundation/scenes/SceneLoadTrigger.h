@@ -6,8 +6,8 @@
 
 namespace corvane {
 
-// Entry points for scene events (buttons): each loads one of two described scenes. An unset asset raises a
-// null-reference error.
+// Entry points for scene events (buttons): each loads one of two described scenes (an unset asset raises a
+// null-reference error), or continues the game at the highest unlocked level.
 class SceneLoadTrigger : public platform::Behaviour {
 public:
     platform::Ref<SceneLoadAsset> first;
@@ -15,6 +15,7 @@ public:
 
     void LoadFirst() { first->Load(); }
     void LoadSecond() { second->Load(); }
+    void Continue();
 };
 
 }  // namespace corvane

@@ -1,0 +1,165 @@
+#include "foundation/levels/LevelApi.h"
+
+#include <utility>
+
+#include "foundation/input/CursorLockManager.h"
+#include "foundation/levels/LevelSceneRequest.h"
+#include "foundation/save/SaveManager.h"
+#include "foundation/scenes/SceneLoader.h"
+#include "platform/core/Debug.h"
+#include "platform/core/StaticState.h"
+#include "platform/system/Format.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+namespace {
+
+std::shared_ptr<corvane::CheckpointState>& HeldCheckpoint() {
+    static StaticHolder<std::shared_ptr<corvane::CheckpointState>> held;
+    return held.Get();
+}
+
+SaveManager& SaveFile() {
+    return *SaveManager::Instance();
+}
+
+}  // namespace
+
+void LevelApi::OnEnable() {
+    Register();
+}
+
+void LevelApi::OnDisable() {
+    Unregister();
+}
+
+LevelApi& LevelApi::Live() {
+    return *Instance();
+}
+
+LevelDatabase& LevelApi::Database() {
+    return *Live().database;
+}
+
+int LevelApi::LevelCount() {
+    return Database().LevelCount();
+}
+
+int LevelApi::ChapterCount() {
+    return Database().ChapterCount();
+}
+
+int LevelApi::HighestUnlocked() {
+    return SaveFile().HighestUnlockedLevel();
+}
+
+void LevelApi::SetHighestUnlocked(int level) {
+    SaveFile().SetHighestUnlockedLevel(level);
+}
+
+std::shared_ptr<corvane::CheckpointState> LevelApi::CheckpointState() {
+    return HeldCheckpoint();
+}
+
+void LevelApi::SetCheckpointState(std::shared_ptr<corvane::CheckpointState> state) {
+    HeldCheckpoint() = std::move(state);
+}
+
+int LevelApi::FindLevel(const std::string& key) {
+    return Database().IndexOfLevel(key);
+}
+
+Ref<LevelDefinition> LevelApi::GetLevel(int index) {
+    return Database().GetLevel(index);
+}
+
+Ref<Chapter> LevelApi::GetChapter(int index) {
+    return Database().GetChapter(index);
+}
+
+bool LevelApi::IsChapterUnlocked(int chapterIndex) {
+    return HighestUnlocked() >= Database().FirstLevelOfChapter(chapterIndex);
+}
+
+bool LevelApi::IsValidLevel(int index) {
+    if (index >= 0 && index < LevelCount()) {
+        return true;
+    }
+    Debug::LogError(Format(kInvalidLevelError, index));
+    return false;
+}
+
+bool LevelApi::LoadLevel(int index) {
+    SetCheckpointState(nullptr);
+    const Ref<LevelDefinition> level = GetLevel(index);
+    if (index < 0 || index >= LevelCount()) {
+        return false;
+    }
+    return LoadWithCursorLock(std::make_shared<LevelSceneRequest>(level));
+}
+
+bool LevelApi::LoadLevelChecked(int index) {
+    if (!IsValidLevel(index)) {
+        return false;
+    }
+    if (index > HighestUnlocked()) {
+        Debug::LogWarning(kLockedLevelWarning);
+    }
+    return LoadLevel(index);
+}
+
+bool LevelApi::LoadHighestUnlocked() {
+    return LoadLevelChecked(HighestUnlocked());
+}
+
+bool LevelApi::UnlockAndLoadNext(int index) {
+    const int next = index + 1;
+    if (!IsValidLevel(next)) {
+        return false;
+    }
+    SaveManager& save = SaveFile();
+    save.SetLevelStepFlag(false);
+    if (save.HighestUnlockedLevel() < next) {
+        save.SetHighestUnlockedLevel(next);
+    }
+    save.Save();
+    return LoadLevel(next);
+}
+
+void LevelApi::RaiseHighestUnlocked(int index) {
+    SaveManager& save = SaveFile();
+    if (save.HighestUnlockedLevel() < index) {
+        save.SetHighestUnlockedLevel(index);
+    }
+    save.Save();
+}
+
+bool LevelApi::Restart(bool fromStart) {
+    const auto current = std::dynamic_pointer_cast<LevelSceneRequest>(SceneLoader::CurrentRequest());
+    if (!current) {
+        Debug::LogError(kRestartOutsideLevelError);
+        return false;
+    }
+    if (fromStart) {
+        SetCheckpointState(nullptr);
+    }
+    return LoadWithCursorLock(std::make_shared<LevelSceneRequest>(current->Key(), false));
+}
+
+bool LevelApi::LoadWithCursorLock(const std::shared_ptr<LevelSceneRequest>& request) {
+    const Ref<Object> owner(&Live());
+    // A refused load must not leave the cursor locked. Taking the lock after the loader accepted is the same
+    // as before: a level request always waits at least a frame before it completes.
+    if (!SceneLoader::Load(request)) {
+        return false;
+    }
+    CursorLockManager::AddLock(owner, CursorLockMode::Locked, kLoadCursorLockPriority);
+    // Not bound to the owner's liveness: the manager can still remove the request of a destroyed owner.
+    request->Completed.Add(static_cast<const void*>(owner.GetObject()),
+                           [owner] { CursorLockManager::RemoveLock(owner); });
+    return true;
+}
+
+}  // namespace corvane
