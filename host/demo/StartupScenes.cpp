@@ -6,6 +6,7 @@
 #include "foundation/scenes/SceneLoader.h"
 #include "foundation/scenes/TransitionRegistry.h"
 #include "host/demo/DemoInput.h"
+#include "host/demo/DemoLevels.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -28,6 +29,7 @@ void BuildPersistentScene(Scene) {
     GameObject::Create("Scene Loader")->AddComponent<SceneLoader>();
     GameObject::Create("Coroutine Host")->AddComponent<CoroutineHost>();
     CreateInputServices();
+    CreateLevelServices();
 
     // The registry collects its transitions when it wakes, so the cover is built first and the registry's
     // object is activated last.
@@ -47,6 +49,7 @@ void BuildPersistentScene(Scene) {
 
 void BuildStartScene(Scene) {
     GameObject::Create("Start Marker");
+    CreateFirstLevelStarter();
 }
 
 }  // namespace
