@@ -1,8 +1,8 @@
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstdint>
-#include <vector>
+#include <functional>
 
 #include "platform/jobs/JobSystem.h"
 #include "platform/jobs/NativeArray.h"
@@ -26,41 +26,45 @@ float Work(int index) {
     return x;
 }
 
-double SerialSeconds(std::vector<float>& out) {
+// The job's body, called per index as a worker calls it (a plain loop would let the compiler vectorise across
+// indices, which a job body cannot count on).
+std::function<void(int)> Body(const NativeArray<float>& out) {
+    return [out](int i) { out[i] = Work(i); };
+}
+
+double SerialSeconds(const std::function<void(int)>& body) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kLength; ++i) {
-        out[static_cast<std::size_t>(i)] = Work(i);
+        body(i);
     }
-    benchmark::DoNotOptimize(out.data());
+    benchmark::ClobberMemory();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-void BM_SerialLoop(benchmark::State& state) {
-    std::vector<float> out(kLength);
+void BM_SerialBody(benchmark::State& state) {
+    NativeArray<float> out(kLength, Allocator::Persistent);
+    const auto body = Body(out);
     for (auto _ : state) {
-        for (int i = 0; i < kLength; ++i) {
-            out[static_cast<std::size_t>(i)] = Work(i);
-        }
-        benchmark::DoNotOptimize(out.data());
-        benchmark::ClobberMemory();
+        SerialSeconds(body);
     }
     state.SetItemsProcessed(state.iterations() * kLength);
+    out.Dispose();
 }
-BENCHMARK(BM_SerialLoop)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SerialBody)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same loop as a parallel-for on every core; `speedup` compares it with the serial loop measured in the
+// The same body as a parallel-for on every core; `speedup` compares it with the body run serially in the
 // same run.
 void BM_ParallelFor(benchmark::State& state) {
-    std::vector<float> serial(kLength);
-    double serialBest = SerialSeconds(serial);
-    for (int i = 0; i < 2; ++i) {
-        serialBest = std::min(serialBest, SerialSeconds(serial));
-    }
     NativeArray<float> out(kLength, Allocator::Persistent);
+    const auto body = Body(out);
+    double serialBest = SerialSeconds(body);
+    for (int i = 0; i < 2; ++i) {
+        serialBest = std::min(serialBest, SerialSeconds(body));
+    }
     double parallelTotal = 0.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        ScheduleParallelFor(kLength, kBatch, [out](int i) { out[i] = Work(i); }).Complete();
+        ScheduleParallelFor(kLength, kBatch, body).Complete();
         parallelTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         benchmark::ClobberMemory();
     }
