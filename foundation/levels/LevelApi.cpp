@@ -80,6 +80,10 @@ Ref<Chapter> LevelApi::GetChapter(int index) {
 }
 
 bool LevelApi::IsChapterUnlocked(int chapterIndex) {
+    // A chapter that does not exist is not unlocked (the database would raise an out-of-range error).
+    if (chapterIndex < 0 || chapterIndex >= ChapterCount()) {
+        return false;
+    }
     return HighestUnlocked() >= Database().FirstLevelOfChapter(chapterIndex);
 }
 
