@@ -23,6 +23,9 @@ struct FormatCase {
     const char* expected;
 };
 
+// Test names show the format text, not the bytes of the case.
+void PrintTo(const FormatCase& c, std::ostream* out) { *out << '"' << c.format << '"'; }
+
 class FormatTest : public EngineFixture, public ::testing::WithParamInterface<FormatCase> {};
 
 TEST_P(FormatTest, FormatsItemsUnderTheCulture) {
@@ -71,6 +74,8 @@ struct BadFormatCase {
     const char* format;
     std::vector<FormatArg> args;
 };
+
+void PrintTo(const BadFormatCase& c, std::ostream* out) { *out << '"' << c.format << '"'; }
 
 class BadFormatTest : public EngineFixture, public ::testing::WithParamInterface<BadFormatCase> {};
 
