@@ -37,4 +37,26 @@ void WriteNearestHits(std::vector<PhysicsWorld::Found>& found, std::span<Raycast
     }
 }
 
+PhysicsWorld::Filter FilterFor(const QueryParameters& parameters, bool queriesHitTriggers) {
+    const QueryTriggerInteraction triggers = parameters.hitTriggers;
+    return PhysicsWorld::Filter{parameters.layerMask, triggers == QueryTriggerInteraction::UseGlobal
+                                                          ? queriesHitTriggers
+                                                          : triggers == QueryTriggerInteraction::Collide};
+}
+
+void FillCommandHits(const NativeArray<RaycastHit>& results, int index, int maxHits,
+                     const std::function<bool(PhysicsWorld::Found& nearest)>& findNearest,
+                     const std::function<void(std::vector<PhysicsWorld::Found>& found)>& findAll) {
+    const std::span<RaycastHit> slots = results.AsSpan().subspan(
+        static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits), static_cast<std::size_t>(maxHits));
+    if (maxHits == 1) {
+        PhysicsWorld::Found nearest;
+        slots[0] = findNearest(nearest) ? PhysicsWorld::MakeHit(nearest) : RaycastHit();
+        return;
+    }
+    std::vector<PhysicsWorld::Found> found;
+    findAll(found);
+    WriteNearestHits(found, slots);
+}
+
 }  // namespace corvane::platform

@@ -13,23 +13,17 @@ JobHandle SpherecastCommand::ScheduleBatch(const NativeArray<SpherecastCommand>&
         [commands, results, maxHits](const PhysicsWorld& world, bool queriesHitTriggers, int index) {
             const SpherecastCommand command = commands[index];
             const Ray ray(command.origin, command.direction);
-            const QueryTriggerInteraction triggers = command.queryParameters.hitTriggers;
-            const PhysicsWorld::Filter filter{command.queryParameters.layerMask,
-                                              triggers == QueryTriggerInteraction::UseGlobal
-                                                  ? queriesHitTriggers
-                                                  : triggers == QueryTriggerInteraction::Collide};
-            const std::span<RaycastHit> slots = results.AsSpan().subspan(
-                static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits), static_cast<std::size_t>(maxHits));
-            if (maxHits == 1) {
-                PhysicsWorld::Found nearest;
-                const bool any = world.SphereCastNearest(ray.origin(), command.radius, ray.direction(),
-                                                         command.distance, filter, nearest);
-                slots[0] = any ? PhysicsWorld::MakeHit(nearest) : RaycastHit();
-                return;
-            }
-            std::vector<PhysicsWorld::Found> found;
-            world.SphereCastAll(ray.origin(), command.radius, ray.direction(), command.distance, filter, found);
-            WriteNearestHits(found, slots);
+            const PhysicsWorld::Filter filter = FilterFor(command.queryParameters, queriesHitTriggers);
+            FillCommandHits(
+                results, index, maxHits,
+                [&](PhysicsWorld::Found& nearest) {
+                    return world.SphereCastNearest(ray.origin(), command.radius, ray.direction(), command.distance,
+                                                   filter, nearest);
+                },
+                [&](std::vector<PhysicsWorld::Found>& found) {
+                    world.SphereCastAll(ray.origin(), command.radius, ray.direction(), command.distance, filter,
+                                        found);
+                });
         });
 }
 
