@@ -1,14 +1,14 @@
 #pragma once
 
 #include "platform/core/SceneEvent.h"
+#include "platform/ui/AxisSelectable.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
 
 namespace corvane::platform {
 
 // A scroll position in [0, 1] with a handle whose size is the visible fraction. `onValueChanged` is raised
 // only when the value changes. With `numberOfSteps` above 1 the value snaps to that many positions.
-class Scrollbar : public Selectable,
+class Scrollbar : public AxisSelectable,
                   public IBeginDragHandler,
                   public IDragHandler,
                   public IInitializePotentialDragHandler {
@@ -32,20 +32,22 @@ public:
 
     SceneEvent<float>& onValueChanged() { return onValueChanged_; }
 
-    Ref<Selectable> FindSelectableOnLeft() const override;
-    Ref<Selectable> FindSelectableOnRight() const override;
-    Ref<Selectable> FindSelectableOnUp() const override;
-    Ref<Selectable> FindSelectableOnDown() const override;
-
-    void OnMove(AxisEventData& eventData) override;
     void OnBeginDrag(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
 
 private:
-    bool Horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
-    bool Reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
-    float StepSize() const { return numberOfSteps_ > 1 ? 1.0f / static_cast<float>(numberOfSteps_ - 1) : 0.1f; }
+    float AxisValue() const override { return value(); }
+    void StepTo(float value) override { Set(value, true); }
+    bool Horizontal() const override {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft;
+    }
+    bool Reversed() const override {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
+    float StepSize() const override {
+        return numberOfSteps_ > 1 ? 1.0f / static_cast<float>(numberOfSteps_ - 1) : 0.1f;
+    }
     void Set(float input, bool sendCallback);
     void UpdateVisuals();
     Ref<RectTransform> Track() const;

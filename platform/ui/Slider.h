@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/SceneEvent.h"
+#include "platform/ui/AxisSelectable.h"
 #include "platform/ui/RectTransform.h"
-#include "platform/ui/Selectable.h"
 
 namespace corvane::platform {
 
@@ -10,7 +10,7 @@ namespace corvane::platform {
 // (and rounds) it and raises `onValueChanged` only when the stored value changes; SetValueWithoutNotify
 // never raises it. With automatic navigation, moves along the slider's axis step the value instead of
 // leaving the control.
-class Slider : public Selectable, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public AxisSelectable, public IDragHandler, public IInitializePotentialDragHandler {
 public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -39,12 +39,6 @@ public:
 
     SceneEvent<float>& onValueChanged() { return onValueChanged_; }
 
-    Ref<Selectable> FindSelectableOnLeft() const override;
-    Ref<Selectable> FindSelectableOnRight() const override;
-    Ref<Selectable> FindSelectableOnUp() const override;
-    Ref<Selectable> FindSelectableOnDown() const override;
-
-    void OnMove(AxisEventData& eventData) override;
     void OnPointerDown(PointerEventData& eventData) override;
     void OnDrag(PointerEventData& eventData) override;
     void OnInitializePotentialDrag(PointerEventData& eventData) override;
@@ -54,9 +48,15 @@ protected:
     virtual void Set(float input, bool sendCallback);
 
 private:
-    bool Horizontal() const { return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft; }
-    bool Reversed() const { return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom; }
-    float StepSize() const { return wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) * 0.1f; }
+    float AxisValue() const override { return value(); }
+    void StepTo(float value) override { Set(value, true); }
+    bool Horizontal() const override {
+        return direction_ == Direction::LeftToRight || direction_ == Direction::RightToLeft;
+    }
+    bool Reversed() const override {
+        return direction_ == Direction::RightToLeft || direction_ == Direction::TopToBottom;
+    }
+    float StepSize() const override { return wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) * 0.1f; }
     float ClampValue(float input) const;
     void UpdateVisuals();
     void UpdateDrag(const PointerEventData& eventData);
