@@ -9,6 +9,7 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/core/StartupHooks.h"
 #include "platform/system/Application.h"
 
 namespace {
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
         platform::Application::SetPersistentDataPath(options.dataPath);
     }
 
+    // The game's start-up hooks run before its first scene loads, with the data folder already set.
+    platform::StartupHooks::RunAll();
     demo::BuildDemoContent(engine);
     int frame = 0;
     while (frame < options.frames && !platform::Application::quitRequested()) {
