@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+
+namespace corvane {
+
+// Keeps the colliders inside its trigger volume and announces every arrival and departure, so other components
+// react to what enters and leaves without handling trigger callbacks themselves. Handlers run synchronously
+// inside the set's update of its members and may change the set.
+class ColliderSet : public platform::Behaviour {
+public:
+    ColliderSet() = default;
+    // A copy starts empty, as a freshly created component does.
+    ColliderSet(const ColliderSet& other) : Behaviour(other) {}
+
+    // Raised on every Add, also for a collider already held.
+    platform::Event<platform::Collider&> Added;
+    // Raised on every Remove, also for a collider that was not held.
+    platform::Event<platform::Collider&> Removed;
+
+    // Members in the order they arrived; destroyed colliders stay until Clear.
+    const std::vector<platform::Ref<platform::Collider>>& colliders() const { return colliders_; }
+
+    void Add(platform::Collider& other);
+    void Remove(platform::Collider& other);
+    // Removes (with Removed) every live member that is disabled or whose object is inactive: those leave
+    // without a trigger exit. Destroyed members are skipped and kept.
+    void Prune();
+    // Empties the set, then raises Removed for each member still alive, in arrival order. Destroyed members
+    // are dropped without an event.
+    void Clear();
+
+    void OnTriggerEnter(platform::Collider& other) override { Add(other); }
+    void OnTriggerExit(platform::Collider& other) override { Remove(other); }
+    // Pruning follows the physics steps that deliver the enters and exits.
+    void FixedUpdate() override { Prune(); }
+    // Disabling, deactivating and destroying all stop the tracking.
+    void OnDisable() override { Clear(); }
+
+private:
+    // Both passes collect into this list first and act afterwards, so handlers may change the set. It is
+    // taken out while a pass runs (a nested pass gets its own) and keeps its capacity, so a prune that finds
+    // nothing allocates nothing.
+    std::vector<platform::Ref<platform::Collider>> TakeScratch();
+    void ReturnScratch(std::vector<platform::Ref<platform::Collider>> scratch);
+
+    std::vector<platform::Ref<platform::Collider>> colliders_;
+    std::vector<platform::Ref<platform::Collider>> scratch_;
+};
+
+}  // namespace corvane
