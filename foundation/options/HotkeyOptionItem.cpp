@@ -8,7 +8,9 @@
 namespace corvane {
 
 namespace {
-bool AlwaysAvailable() { return true; }
+bool AlwaysAvailable() {
+    return true;
+}
 }  // namespace
 
 HotkeyOptionItem::HotkeyOptionItem(platform::KeyCode hotkey) : IsAvailable(&AlwaysAvailable), hotkey_(hotkey) {}

@@ -22,9 +22,10 @@ Registry& Sources() {
 }  // namespace
 
 LazySequence<std::shared_ptr<OptionItem>> OptionItemRegistry::GetAll() {
+    using Step = std::optional<std::shared_ptr<OptionItem>>;
     return LazySequence<std::shared_ptr<OptionItem>>([] {
         // Positions, not iterators, so a registry that changes between steps is never read out of bounds.
-        return [source = std::size_t{0}, item = std::size_t{0}]() mutable -> std::optional<std::shared_ptr<OptionItem>> {
+        return [source = std::size_t{0}, item = std::size_t{0}]() mutable -> Step {
             const Registry& registry = Sources();
             while (source < registry.size()) {
                 const ItemList& items = registry[source].second;

@@ -21,7 +21,9 @@ Ref<PersistentDispatcher>& Held() {
 [[maybe_unused]] const bool kEnsureAtStartup = StartupHooks::Register(&PersistentDispatcher::EnsureExists);
 }  // namespace
 
-Ref<PersistentDispatcher> PersistentDispatcher::Instance() { return Held(); }
+Ref<PersistentDispatcher> PersistentDispatcher::Instance() {
+    return Held();
+}
 
 void PersistentDispatcher::EnsureExists() {
     if (Held()) {

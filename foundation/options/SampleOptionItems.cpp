@@ -16,8 +16,12 @@ namespace corvane {
 using namespace corvane::platform;
 
 namespace {
-void LogToggle(bool value) { Debug::Log(std::string(SampleOptionItems::kToggleLog) + (value ? "True" : "False")); }
-void LogAction() { Debug::Log(SampleOptionItems::kActionLog); }
+void LogToggle(bool value) {
+    Debug::Log(std::string(SampleOptionItems::kToggleLog) + (value ? "True" : "False"));
+}
+void LogAction() {
+    Debug::Log(SampleOptionItems::kActionLog);
+}
 
 void Describe(OptionItem& item, const char* label) {
     item.SetName(SampleOptionItems::kName);
@@ -71,8 +75,10 @@ LazySequence<std::shared_ptr<OptionItem>> SampleOptionItems::GetItems() {
                     action->Action.Add(&LogAction);
                     return action;
                 }
-                case 3: return MakeChoice(source);
-                default: return std::nullopt;
+                case 3:
+                    return MakeChoice(source);
+                default:
+                    return std::nullopt;
             }
         };
     });

@@ -4,6 +4,8 @@
 
 namespace corvane {
 
-int RandomSource::Range(int min, int maxExclusive) { return platform::Random::Range(min, maxExclusive); }
+int RandomSource::Range(int min, int maxExclusive) {
+    return platform::Random::Range(min, maxExclusive);
+}
 
 }  // namespace corvane

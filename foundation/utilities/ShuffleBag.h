@@ -44,7 +44,9 @@ public:
             drawn_ = 0;
             current_ = T{};
         }
-        [[noreturn]] void Reset() { throw platform::NotImplementedError("The method or operation is not implemented."); }
+        [[noreturn]] void Reset() {
+            throw platform::NotImplementedError("The method or operation is not implemented.");
+        }
 
     private:
         T current_{};
@@ -58,7 +60,9 @@ public:
         using value_type = T;
         using difference_type = std::ptrdiff_t;
 
-        explicit Iterator(Enumerator enumerator) : enumerator_(std::move(enumerator)) { more_ = enumerator_.MoveNext(); }
+        explicit Iterator(Enumerator enumerator) : enumerator_(std::move(enumerator)) {
+            more_ = enumerator_.MoveNext();
+        }
         const T& operator*() const { return enumerator_.Current(); }
         Iterator& operator++() {
             more_ = enumerator_.MoveNext();
@@ -106,8 +110,9 @@ public:
         }
         const int r = random_->Range(cursor_, cursor_ == 0 ? n - 1 : n);
         if (r < 0 || r >= n || cursor_ >= n) {
-            throw platform::ArgumentOutOfRangeError("index", "Index was out of range. Must be non-negative and less "
-                                                             "than the size of the collection.");
+            throw platform::ArgumentOutOfRangeError("index",
+                                                    "Index was out of range. Must be non-negative and less "
+                                                    "than the size of the collection.");
         }
         std::swap(items_[static_cast<std::size_t>(r)], items_[static_cast<std::size_t>(cursor_)]);
         T result = items_[static_cast<std::size_t>(cursor_)];

@@ -28,7 +28,9 @@ protected:
     // What an item raised, in order.
     std::vector<std::string> raised;
 
-    void Watch(OptionItem& item) { item.Changed.Add(this, [this] { raised.push_back("changed"); }); }
+    void Watch(OptionItem& item) {
+        item.Changed.Add(this, [this] { raised.push_back("changed"); });
+    }
 };
 
 TEST_F(OptionItemTest, IdsCountUpFromZeroForEachGame) {
