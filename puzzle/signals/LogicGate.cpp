@@ -1,0 +1,99 @@
+#include "puzzle/signals/LogicGate.h"
+
+#include <string>
+
+#include "platform/core/Errors.h"
+
+namespace corvane {
+
+LogicGate::LogicGate(const LogicGate& other)
+    : Behaviour(other), ISignalReceiver(other), inputs(other.inputs), mode(other.mode), output(other.output) {}
+
+void LogicGate::Receive(bool value) {
+    if (value == lastOutput_) {
+        return;
+    }
+    lastOutput_ = value;
+    Output(value);
+}
+
+void LogicGate::Output(bool value) {
+    // An unassigned output throws a null-reference error: content error, left to propagate.
+    output->Receive(value);
+}
+
+void LogicGate::OnInputChanged(bool /*changed*/) {
+    bool target = false;
+    bool result = false;
+    switch (mode) {
+        case GateMode::NoneOn:
+            target = true;
+            result = false;
+            break;
+        case GateMode::AnyOn:
+            target = true;
+            result = true;
+            break;
+        case GateMode::AllOn:
+            target = false;
+            result = false;
+            break;
+        default:
+            throw platform::ArgumentOutOfRangeError(std::string());
+    }
+    Receive(Check(target, result));
+}
+
+bool LogicGate::Check(bool target, bool result) {
+    for (const auto& input : inputs) {
+        if (InputState(input) == target) {
+            return result;
+        }
+    }
+    return !result;
+}
+
+void LogicGate::OnEnable() {
+    for (const auto& input : inputs) {
+        if (input) {
+            input->StateChanged.Add(this, &LogicGate::OnInputChanged);
+            subscribed_.push_back(input);
+            RememberInput(input);
+        }
+    }
+}
+
+void LogicGate::OnDisable() {
+    for (const auto& input : subscribed_) {
+        if (input) {
+            input->StateChanged.Remove(this, &LogicGate::OnInputChanged);
+        }
+    }
+    subscribed_.clear();
+}
+
+bool LogicGate::InputState(const platform::Ref<SignalSource>& input) const {
+    if (const SignalSource* source = input.Get()) {
+        return source->State();
+    }
+    if (input.IsDestroyed()) {
+        for (const auto& [slot, state] : inputRecords_) {
+            if (slot == input.Slot()) {
+                return *state;
+            }
+        }
+    }
+    // A missing input (or a destroyed one never seen alive) is a content error: null or missing reference.
+    return input->State();
+}
+
+void LogicGate::RememberInput(const platform::Ref<SignalSource>& input) {
+    for (const auto& record : inputRecords_) {
+        if (record.first == input.Slot()) {
+            return;
+        }
+    }
+    inputRecords_.emplace_back(input.Slot(), input->StateRecord());
+}
+
+}  // namespace corvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/InterfaceRef.h"
+#include "platform/core/Ref.h"
+#include "puzzle/signals/ISignalReceiver.h"
+#include "puzzle/signals/SignalSource.h"
+
+namespace corvane {
+
+enum class GateMode : std::int32_t {
+    NoneOn = 0,  // true when no input is on
+    AnyOn = 1,   // true when at least one input is on
+    AllOn = 2,   // true when every input is on
+};
+
+// Combines the states of its inputs into one output signal and sends only changes of it. It listens to its
+// inputs while enabled; enabling evaluates nothing, so the gate speaks first when an input changes or when a
+// value is received. Sends happen synchronously inside the input's SetState; a failing send (unassigned
+// output) propagates to whoever changed the input.
+class LogicGate : public platform::Behaviour, public ISignalReceiver {
+public:
+    LogicGate() = default;
+    // A copy takes the configuration; it has sent nothing and listens to nothing yet.
+    LogicGate(const LogicGate& other);
+
+    // Every slot must hold a source: an evaluation reads the state of each slot it reaches.
+    std::vector<platform::Ref<SignalSource>> inputs;
+    GateMode mode = GateMode::NoneOn;
+    platform::InterfaceRef<ISignalReceiver> output;
+
+    // The last value sent by Receive or by an evaluation.
+    bool lastOutput() const { return lastOutput_; }
+
+    // Sends `value` when it differs from the last value sent; the inputs are not consulted.
+    void Receive(bool value) override;
+    // Sends `value` unconditionally and leaves lastOutput as it is (script steps and scene events use it).
+    void Output(bool value);
+    // Re-evaluates the gate from the states of all inputs; the argument is ignored.
+    void OnInputChanged(bool changed);
+    // Scans the inputs in order: `result` at the first input whose state equals `target`, else !result.
+    bool Check(bool target, bool result);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool InputState(const platform::Ref<SignalSource>& input) const;
+    void RememberInput(const platform::Ref<SignalSource>& input);
+
+    bool lastOutput_ = false;
+    // The sources subscribed to, so disabling leaves exactly those even if `inputs` changed meanwhile.
+    std::vector<platform::Ref<SignalSource>> subscribed_;
+    // Final states of inputs seen alive, by their liveness slot, for reading inputs destroyed since.
+    std::vector<std::pair<std::shared_ptr<platform::ObjectSlot>, std::shared_ptr<const bool>>> inputRecords_;
+};
+
+}  // namespace corvane

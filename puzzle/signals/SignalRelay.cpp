@@ -1,0 +1,45 @@
+#include "puzzle/signals/SignalRelay.h"
+
+#include <string>
+
+#include "platform/core/Debug.h"
+
+namespace corvane {
+
+SignalRelay::SignalRelay(const SignalRelay& other)
+    : Behaviour(other), ISignalReceiver(other), source(other.source), output(other.output) {}
+
+void SignalRelay::Receive(bool value) {
+    if (value == lastValue_) {
+        return;
+    }
+    lastValue_ = value;
+    Forward(value);
+}
+
+void SignalRelay::Forward(bool value) {
+    // An unassigned output throws a null-reference error: content error, left to propagate.
+    output->Receive(value);
+}
+
+void SignalRelay::OnSourceChanged(bool /*changed*/) {
+    Receive(source->State());
+}
+
+void SignalRelay::OnEnable() {
+    if (!source) {
+        platform::Debug::LogError(std::string(kNoSourceText) + name());
+        return;
+    }
+    source->StateChanged.Add(this, &SignalRelay::OnSourceChanged);
+    subscribed_ = source;
+}
+
+void SignalRelay::OnDisable() {
+    if (subscribed_) {
+        subscribed_->StateChanged.Remove(this, &SignalRelay::OnSourceChanged);
+    }
+    subscribed_ = nullptr;
+}
+
+}  // namespace corvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/InterfaceRef.h"
+#include "platform/core/Ref.h"
+#include "puzzle/signals/ISignalReceiver.h"
+#include "puzzle/signals/SignalSource.h"
+
+namespace corvane {
+
+// Forwards the changes of one source to one receiver while enabled. Enabling sends nothing; a relay enabled
+// without a source logs an error and stays idle. Sends happen synchronously inside the source's SetState.
+class SignalRelay : public platform::Behaviour, public ISignalReceiver {
+public:
+    static constexpr const char* kNoSourceText = "SignalRelay has no source to follow: ";
+
+    SignalRelay() = default;
+    // A copy takes the configuration; it has sent nothing and listens to nothing yet.
+    SignalRelay(const SignalRelay& other);
+
+    platform::Ref<SignalSource> source;
+    platform::InterfaceRef<ISignalReceiver> output;
+
+    // The last value sent by Receive or OnSourceChanged.
+    bool lastValue() const { return lastValue_; }
+
+    // Sends `value` when it differs from the last value sent.
+    void Receive(bool value) override;
+    // Sends `value` unconditionally and leaves lastValue as it is.
+    void Forward(bool value);
+    // Reads the source's state (not the argument) and sends it when it differs from the last value sent.
+    void OnSourceChanged(bool changed);
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool lastValue_ = false;
+    // The source subscribed to, so disabling leaves exactly that one even if `source` changed meanwhile.
+    platform::Ref<SignalSource> subscribed_;
+};
+
+}  // namespace corvane
