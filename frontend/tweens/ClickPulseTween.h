@@ -1,0 +1,42 @@
+#pragma once
+
+#include "frontend/tweens/ButtonClickListener.h"
+#include "platform/core/Ref.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/Sequence.h"
+#include "platform/ui/Graphic.h"
+
+namespace corvane {
+
+// On click, a pulse graphic grows to `PulseScale` while it fades out, on unscaled time; then its scale snaps
+// back to 1 and it stays invisible until the next click.
+class ClickPulseTween : public ButtonClickListener {
+public:
+    // Found on this object or below it at awake when content left it unset.
+    platform::Ref<platform::Graphic> Graphic;
+    float PulseScale = 1.25f;
+    float Duration = 0.1f;
+    // An ease id of the tween kit.
+    int PulseEase = static_cast<int>(platform::Ease::OutSine);
+
+    ClickPulseTween() = default;
+    // The running pulse belongs to the original.
+    ClickPulseTween(const ClickPulseTween& other)
+        : ButtonClickListener(other),
+          Graphic(other.Graphic),
+          PulseScale(other.PulseScale),
+          Duration(other.Duration),
+          PulseEase(other.PulseEase) {}
+
+    void Awake() override;
+    // Starts a new pulse without stopping one still running. No graphic raises a null-reference error.
+    void OnClick() override;
+    // Completes the current pulse.
+    void Kill();
+    void ResetScale();
+
+private:
+    platform::Sequence current_;
+};
+
+}  // namespace corvane

@@ -1,0 +1,22 @@
+#include "frontend/tweens/ScalePopTween.h"
+
+#include "platform/math/Vector3.h"
+#include "platform/tween/TransformTweens.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+void ScalePopTween::Play() {
+    current_ = TweenScale(Target->transform(), 1.0f, Duration)
+                   .From(Vector3(StartScale, StartScale, StartScale))
+                   .SetUpdate(true);
+}
+
+void ScalePopTween::Kill() {
+    if (current_.IsActive()) {
+        current_.Kill(true);
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "frontend/tweens/ButtonClickListener.h"
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/tween/Tween.h"
+
+namespace corvane {
+
+// On click, the target's scale pops from `StartScale` back to 1, on unscaled time so it also runs in pause.
+class ScalePopTween : public ButtonClickListener {
+public:
+    // Its transform is scaled.
+    platform::Ref<platform::Component> Target;
+    float StartScale = 1.3f;
+    float Duration = 0.1f;
+
+    ScalePopTween() = default;
+    // The running pop belongs to the original.
+    ScalePopTween(const ScalePopTween& other)
+        : ButtonClickListener(other), Target(other.Target), StartScale(other.StartScale), Duration(other.Duration) {}
+
+    void OnClick() override { Play(); }
+
+    // Starts a new pop without stopping one still running. No target raises a null-reference error.
+    void Play();
+    // Completes the current pop: the scale jumps to 1.
+    void Kill();
+
+private:
+    platform::Tween current_;
+};
+
+}  // namespace corvane
