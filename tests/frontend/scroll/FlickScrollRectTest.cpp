@@ -131,7 +131,7 @@ struct BoostCase {
 TEST_F(FlickScrollRectTest, ReleaseVelocityIsBoostedBySpeed) {
     const BoostCase cases[] = {
         {0, 1000, {0, 0}, {0, 0}},
-        {0, 1000, {300, 400}, {600, 800}},   // 500: halfway to the high boost
+        {0, 1000, {300, 400}, {600, 800}},  // 500: halfway to the high boost
         {0, 1000, {1000, 0}, {3000, 0}},
         {0, 1000, {0, -4000}, {0, -12000}},  // past HighSpeed the boost stays at its top
         {200, 600, {100, 0}, {100, 0}},      // below LowSpeed: LowSpeedBoost
