@@ -6,6 +6,8 @@
 namespace corvane::platform {
 
 class Object;
+template <class T>
+class Ref;
 
 // The liveness record shared by an object and every reference to it. The object clears `object` when it is
 // freed, so references detect destruction without touching freed memory.
@@ -44,6 +46,11 @@ public:
     // Marks the object for removal at the end of the frame (after `delaySeconds` of scaled time when given).
     static void Destroy(const Object* object, float delaySeconds = 0.0f);
     static void DestroyImmediate(const Object* object);
+    // The same for references, so code inside a component can call Destroy(ref) as the engine's scripts do.
+    template <class T>
+    static void Destroy(const Ref<T>& object, float delaySeconds = 0.0f);
+    template <class T>
+    static void DestroyImmediate(const Ref<T>& object);
 
 private:
     friend class Engine;

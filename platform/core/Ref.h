@@ -129,6 +129,16 @@ Ref<T> RefCast(const Ref<U>& ref) {
     return Ref<T>::FromSlot(ref.Slot());
 }
 
+template <class T>
+void Object::Destroy(const Ref<T>& object, float delaySeconds) {
+    Destroy(object.GetObject(), delaySeconds);
+}
+
+template <class T>
+void Object::DestroyImmediate(const Ref<T>& object) {
+    DestroyImmediate(object.GetObject());
+}
+
 // The engine's "is this a live object" test for plain pointers to interfaces that objects may implement.
 template <class T>
 bool IsAlive(const Ref<T>& ref) {

@@ -153,3 +153,21 @@ TEST_F(LifecycleTest, DelayedDestroyCountsScaledTime) {
 
 }  // namespace
 }  // namespace corvane::testing
+
+namespace corvane::testing {
+namespace {
+
+TEST_F(LifecycleTest, ComponentsDestroyThroughReferencesAsScriptsDo) {
+    class Cleaner : public Behaviour {
+    public:
+        Ref<GameObject> target;
+        void Update() override { Destroy(target); }
+    };
+    auto target = MakeObject("target");
+    MakeComponent<Cleaner>("cleaner")->target = target;
+    Tick();
+    EXPECT_FALSE(target);
+}
+
+}  // namespace
+}  // namespace corvane::testing
