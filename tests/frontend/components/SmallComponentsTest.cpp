@@ -107,8 +107,8 @@ TEST_F(SmallComponentsTest, MoveDirectionClickClicksOnItsDirectionWhileTheButton
     click->Direction = MoveDirection::Right;
     click->Button = button;
 
-    for (MoveDirection direction : {MoveDirection::Left, MoveDirection::Up, MoveDirection::Right,
-                                    MoveDirection::Down, MoveDirection::None}) {
+    for (MoveDirection direction :
+         {MoveDirection::Left, MoveDirection::Up, MoveDirection::Right, MoveDirection::Down, MoveDirection::None}) {
         AxisEventData move;
         move.moveDir = direction;
         click->OnMove(move);

@@ -1,0 +1,69 @@
+#include "presentation/subtitles/SubtitlePanel.h"
+
+#include <cstddef>
+
+#include "foundation/localization/LocalizationRegistry.h"
+#include "platform/core/Debug.h"
+#include "presentation/voice/VoiceLinePlayer.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+void SubtitlePanel::OnEnable() {
+    View->Hide();
+    VoiceLinePlayer::LineStarted.Add(this, &SubtitlePanel::OnLineStarted);
+    VoiceLinePlayer::LineEnded.Add(this, &SubtitlePanel::OnLineEnded);
+}
+
+void SubtitlePanel::OnDisable() {
+    VoiceLinePlayer::LineStarted.Remove(this, &SubtitlePanel::OnLineStarted);
+    VoiceLinePlayer::LineEnded.Remove(this, &SubtitlePanel::OnLineEnded);
+    VoiceLinePlayer::PlayPositionChanged.Remove(this, &SubtitlePanel::OnPlayPosition);
+}
+
+void SubtitlePanel::OnLineStarted(std::string eventName) {
+    CurrentTrack = LocalizationRegistry::Get<SubtitleTrack>(eventName);
+    if (!CurrentTrack) {
+        Debug::LogWarning(kMissingTrackPrefix + eventName + kMissingTrackSuffix, this);
+    }
+    CueIndex = 0;
+    // Exactly one subscription, whichever line came before.
+    VoiceLinePlayer::PlayPositionChanged.Remove(this, &SubtitlePanel::OnPlayPosition);
+    VoiceLinePlayer::PlayPositionChanged.Add(this, &SubtitlePanel::OnPlayPosition);
+}
+
+void SubtitlePanel::OnLineEnded() {
+    CurrentTrack = nullptr;
+    View->Hide();
+    VoiceLinePlayer::PlayPositionChanged.Remove(this, &SubtitlePanel::OnPlayPosition);
+}
+
+void SubtitlePanel::OnPlayPosition(std::int32_t ms) {
+    if (!CurrentTrack) {
+        return;
+    }
+    const std::vector<SubtitleCue>& cues = CurrentTrack->Cues;
+    if (CueIndex < 0 || static_cast<std::size_t>(CueIndex) >= cues.size()) {
+        return;
+    }
+    const SubtitleCue& cue = cues[static_cast<std::size_t>(CueIndex)];
+    if (ms < cue.EndMs) {
+        if (ms < cue.StartMs) {
+            return;
+        }
+        std::string text;
+        for (std::size_t i = 0; i < cue.Lines.size(); ++i) {
+            if (i > 0) {
+                text += kLineSeparator;
+            }
+            text += cue.Lines[i];
+        }
+        View->Show(text);
+        return;
+    }
+    View->HideText();
+    ++CueIndex;
+}
+
+}  // namespace corvane

@@ -1,0 +1,136 @@
+#include "presentation/subtitles/SubtitleView.h"
+
+#include <memory>
+
+#include "foundation/core/KillTweenIfActive.h"
+#include "foundation/settings/Setting.h"
+#include "foundation/settings/SettingKeys.h"
+#include "foundation/settings/SettingsHub.h"
+#include "foundation/settings/SubtitleStyleSetting.h"
+#include "frontend/components/AutoScrollScreen.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/TMP_FontAsset.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+namespace {
+
+void SetAlpha(TMP_Text& text, float alpha) {
+    Color color = text.color();
+    color.a = alpha;
+    text.SetColor(color);
+}
+
+}  // namespace
+
+void SubtitleView::Awake() {
+    if (!Text) {
+        Text = GetComponentInChildren<TMP_Text>();
+    }
+}
+
+void SubtitleView::OnEnable() {
+    ApplyShow();
+    ApplyFont();
+    ApplyStyle();
+    ApplySize();
+    ApplyStyle();
+    ApplyBackground();
+    ApplyOpacity();
+    SettingsHub::Subscribe(SettingKeys::SubtitlesShownKey, {this, &SubtitleView::ApplyShow});
+    SettingsHub::Subscribe(SettingKeys::FontKey, {this, &SubtitleView::ApplyFont});
+    SettingsHub::Subscribe(SettingKeys::SubtitleSizeKey, {this, &SubtitleView::ApplySize});
+    SettingsHub::Subscribe(SettingKeys::SubtitleStyleKey, {this, &SubtitleView::ApplyStyle});
+    SettingsHub::Subscribe(SettingKeys::SubtitleBackgroundKey, {this, &SubtitleView::ApplyBackground});
+    SettingsHub::Subscribe(SettingKeys::SubtitleOpacityKey, {this, &SubtitleView::ApplyOpacity});
+    AutoScrollScreen::Shown.Add(this, &SubtitleView::FadeOut);
+    AutoScrollScreen::Closed.Add(this, &SubtitleView::FadeIn);
+}
+
+void SubtitleView::OnDisable() {
+    SettingsHub::Unsubscribe(SettingKeys::SubtitlesShownKey, {this, &SubtitleView::ApplyShow});
+    SettingsHub::Unsubscribe(SettingKeys::FontKey, {this, &SubtitleView::ApplyFont});
+    SettingsHub::Unsubscribe(SettingKeys::SubtitleSizeKey, {this, &SubtitleView::ApplySize});
+    SettingsHub::Unsubscribe(SettingKeys::SubtitleStyleKey, {this, &SubtitleView::ApplyStyle});
+    SettingsHub::Unsubscribe(SettingKeys::SubtitleBackgroundKey, {this, &SubtitleView::ApplyBackground});
+    SettingsHub::Unsubscribe(SettingKeys::SubtitleOpacityKey, {this, &SubtitleView::ApplyOpacity});
+    AutoScrollScreen::Shown.Remove(this, &SubtitleView::FadeOut);
+    AutoScrollScreen::Closed.Remove(this, &SubtitleView::FadeIn);
+}
+
+void SubtitleView::Show(const std::string& text) {
+    Text->SetText(text);
+    SetAlpha(*Text, 1.0f);
+    PanelGroup->SetAlpha(1.0f);
+}
+
+void SubtitleView::Hide() {
+    PanelGroup->SetAlpha(0.0f);
+}
+
+void SubtitleView::HideText() {
+    SetAlpha(*Text, 0.0f);
+}
+
+void SubtitleView::ApplyShow() {
+    std::shared_ptr<const Setting<bool>> shown;
+    if (SettingsHub::TryGet(SettingKeys::SubtitlesShownKey, shown)) {
+        PanelGroup->gameObject()->SetActive(shown->Value);
+    }
+}
+
+void SubtitleView::ApplyFont() {
+    std::shared_ptr<const Setting<Ref<TMP_FontAsset>>> font;
+    if (SettingsHub::TryGet(SettingKeys::FontKey, font)) {
+        Text->SetFont(font->Value);
+    }
+    ApplyStyle();
+}
+
+void SubtitleView::ApplySize() {
+    std::shared_ptr<const Setting<int>> size;
+    if (SettingsHub::TryGet(SettingKeys::SubtitleSizeKey, size) &&
+        Text->fontSize() != static_cast<float>(size->Value)) {
+        Text->SetFontSize(static_cast<float>(size->Value));
+    }
+}
+
+void SubtitleView::ApplyStyle() {
+    std::shared_ptr<const SubtitleStyleSetting> style;
+    if (SettingsHub::TryGet(SettingKeys::SubtitleStyleKey, style)) {
+        Text->SetFontMaterial(style->MaterialFor(Text->font()));
+    }
+}
+
+void SubtitleView::ApplyBackground() {
+    std::shared_ptr<const Setting<bool>> background;
+    if (SettingsHub::TryGet(SettingKeys::SubtitleBackgroundKey, background)) {
+        Background->SetEnabled(background->Value);
+    }
+}
+
+void SubtitleView::ApplyOpacity() {
+    std::shared_ptr<const Setting<int>> opacity;
+    if (SettingsHub::TryGet(SettingKeys::SubtitleOpacityKey, opacity)) {
+        Color color = Background->color();
+        color.a = static_cast<float>(opacity->Value) / 100.0f;
+        Background->SetColor(color);
+    }
+}
+
+void SubtitleView::FadeOut() {
+    FadeTo(0.0f, kFadeOutSeconds);
+}
+
+void SubtitleView::FadeIn() {
+    FadeTo(1.0f, kFadeInSeconds);
+}
+
+void SubtitleView::FadeTo(float alpha, float seconds) {
+    KillTweenIfActive(FadeTween, false);
+    FadeTween = TweenFade(FadeGroup, alpha, seconds);
+}
+
+}  // namespace corvane
