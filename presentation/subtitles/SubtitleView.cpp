@@ -33,7 +33,7 @@ void SubtitleView::Awake() {
 
 void SubtitleView::OnEnable() {
     ApplyShow();
-    ApplyFont();
+    SetFontFromOption();
     ApplyStyle();
     ApplySize();
     ApplyStyle();
@@ -82,11 +82,15 @@ void SubtitleView::ApplyShow() {
 }
 
 void SubtitleView::ApplyFont() {
+    SetFontFromOption();
+    ApplyStyle();
+}
+
+void SubtitleView::SetFontFromOption() {
     std::shared_ptr<const Setting<Ref<TMP_FontAsset>>> font;
     if (SettingsHub::TryGet(SettingKeys::FontKey, font)) {
         Text->SetFont(font->Value);
     }
-    ApplyStyle();
 }
 
 void SubtitleView::ApplySize() {

@@ -50,6 +50,7 @@ public:
     void FadeIn();
 
 private:
+    void SetFontFromOption();
     void FadeTo(float alpha, float seconds);
 };
 
