@@ -82,24 +82,7 @@ void FlickScrollRect::OnDrag(PointerEventData& eventData) {
         !IsActive()) {
         return;
     }
-    Vector2 localCursor;
-    if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), eventData.position,
-                                                                  eventData.pressEventCamera, localCursor)) {
-        return;
-    }
-    UpdateBounds();
-    Vector2 position = contentStartPosition_ + (localCursor - pointerStartLocalCursor_);
-    const Vector2 offset = CalculateOffset(position - content()->anchoredPosition());
-    position += offset;
-    if (movementType() == MovementType::Elastic) {
-        if (offset.x != 0.0f) {
-            position.x -= RubberDelta(offset.x, viewBounds_.size().x);
-        }
-        if (offset.y != 0.0f) {
-            position.y -= RubberDelta(offset.y, viewBounds_.size().y);
-        }
-    }
-    SetContentAnchoredPosition(position);
+    DragContent(eventData);
 }
 
 void FlickScrollRect::OnEndDrag(PointerEventData& eventData) {

@@ -237,6 +237,10 @@ void ScrollRect::OnDrag(PointerEventData& eventData) {
     if (!dragging_ || eventData.button != PointerEventData::InputButton::Left || !IsActive()) {
         return;
     }
+    DragContent(eventData);
+}
+
+void ScrollRect::DragContent(const PointerEventData& eventData) {
     Vector2 localCursor;
     if (!RectTransformUtility::ScreenPointToLocalPointInRectangle(*viewRect(), eventData.position,
                                                                   eventData.pressEventCamera, localCursor)) {

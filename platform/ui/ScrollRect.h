@@ -104,6 +104,8 @@ public:
     virtual void Rebuild();
 
 protected:
+    // Moves the content with the pointer of a drag (rubber-banded past the edges when elastic).
+    void DragContent(const PointerEventData& eventData);
     // How far the content must move (after moving by `delta`) to come back inside the view; zero when
     // unrestricted.
     Vector2 CalculateOffset(const Vector2& delta) const;
