@@ -22,8 +22,10 @@ namespace detail {
 // Dispose; a view of memory owned elsewhere (a mesh's or a texture's) keeps that memory alive instead and
 // cannot be disposed.
 struct NativeBuffer {
-    // Cleared by Dispose, or by the owner of viewed memory when it takes the memory back (Revoke).
     std::atomic<void*> data{nullptr};
+    // Whether the memory may be used. Kept apart from `data`, which may be null for an empty block that is
+    // still live; cleared by Dispose, or by the owner of viewed memory when it takes the memory back (Revoke).
+    std::atomic<bool> live{false};
     std::function<void()> release;
     std::shared_ptr<const void> keepAlive;
     bool owned = false;
@@ -37,8 +39,15 @@ struct NativeBuffer {
         }
     }
 
+    void Attach(void* memory) {
+        data.store(memory);
+        live.store(true);
+    }
     // Views stop being created; memory kept alive for them stays valid until the last view goes.
-    void Revoke() { data.store(nullptr); }
+    void Revoke() {
+        live.store(false);
+        data.store(nullptr);
+    }
 };
 
 [[noreturn]] void ThrowNativeDisposed(const char* container);
@@ -73,7 +82,7 @@ public:
     // A view of `length` elements at `data`, which `owner` keeps alive.
     static NativeArray View(std::shared_ptr<const void> owner, T* data, int length) {
         auto buffer = std::make_shared<detail::NativeBuffer>();
-        buffer->data = data;
+        buffer->Attach(data);
         buffer->keepAlive = std::move(owner);
         return Share(std::move(buffer), data, length);
     }
@@ -84,7 +93,7 @@ public:
     }
 
     int Length() const { return length_; }
-    bool IsCreated() const { return buffer_ && buffer_->data.load(std::memory_order_relaxed) != nullptr; }
+    bool IsCreated() const { return buffer_ && buffer_->live.load(std::memory_order_relaxed); }
 
     T& operator[](int index) const {
         CheckIndex(index);
@@ -101,7 +110,7 @@ public:
             throw InvalidOperationError(
                 "The NativeArray can not be Disposed because it was not allocated with a valid allocator.");
         }
-        buffer_->data.store(nullptr);
+        buffer_->Revoke();
         auto release = std::move(buffer_->release);
         buffer_->release = nullptr;
         release();
@@ -188,7 +197,7 @@ private:
 
     void Adopt(T* data, int length) {
         auto buffer = std::make_shared<detail::NativeBuffer>();
-        buffer->data = data;
+        buffer->Attach(data);
         buffer->owned = true;
         buffer->release = [data] { delete[] data; };
         buffer_ = std::move(buffer);

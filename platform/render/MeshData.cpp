@@ -18,7 +18,7 @@ struct MeshDataBlock {
         Revoke();
         bytes = std::make_shared<std::vector<std::byte>>(size);
         view = std::make_shared<NativeBuffer>();
-        view->data = bytes->data();
+        view->Attach(bytes->data());
         view->keepAlive = bytes;
     }
     void Revoke() {

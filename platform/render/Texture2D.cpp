@@ -59,7 +59,7 @@ void Texture2D::Allocate() {
     }
     pixels_ = std::make_shared<std::vector<std::uint8_t>>(bytes);
     view_ = std::make_shared<detail::NativeBuffer>();
-    view_->data = pixels_->data();
+    view_->Attach(pixels_->data());
     view_->keepAlive = pixels_;
 }
 

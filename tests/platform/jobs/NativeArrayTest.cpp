@@ -77,6 +77,17 @@ TEST(NativeArrayTest, AViewKeepsItsOwnerAliveAndCannotBeDisposed) {
     EXPECT_THROW(view.Dispose(), InvalidOperationError);
 }
 
+TEST(NativeArrayTest, AnEmptyViewIsLiveUntilItsOwnerRevokesIt) {
+    // Empty memory may have no address at all; it is still a created (if empty) array.
+    auto buffer = std::make_shared<detail::NativeBuffer>();
+    buffer->Attach(nullptr);
+    auto view = NativeArray<int>::Alias(buffer, 0);
+    EXPECT_TRUE(view.IsCreated());
+    EXPECT_EQ(view.GetSubArray(0, 0).Length(), 0);
+    buffer->Revoke();
+    EXPECT_FALSE(view.IsCreated());
+}
+
 TEST(NativeArrayTest, RejectsBadAllocations) {
     EXPECT_THROW(NativeArray<int>(-1, Allocator::Temp), ArgumentOutOfRangeError);
     EXPECT_THROW(NativeArray<int>(1, Allocator::None), ArgumentError);
