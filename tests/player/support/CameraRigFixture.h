@@ -20,8 +20,13 @@ protected:
 
     // A rig as the spawner makes it: built inactive from its parts, then activated and initialised.
     void MakeRig(const platform::Vector3& targetPosition = {}, const platform::Quaternion& targetRotation = platform::Quaternion::identity()) {
-        follow = MakeObject("Follow Target")->transform();
-        follow->SetPositionAndRotation(targetPosition, targetRotation);
+        auto target = MakeObject("Follow Target")->transform();
+        target->SetPositionAndRotation(targetPosition, targetRotation);
+        MakeRig(target);
+    }
+
+    void MakeRig(const platform::Ref<platform::Transform>& target) {
+        follow = target;
         auto object = MakeObject("Camera Rig");
         object->SetActive(false);
         virtualCamera = object->AddComponent<platform::CinemachineVirtualCamera>();
