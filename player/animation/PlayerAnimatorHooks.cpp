@@ -56,23 +56,37 @@ void PlayerAnimatorHooks::OnDestroy() {
     EnterZone::ZoneTriggered.Remove(this, &PlayerAnimatorHooks::OnZoneTriggered);
 }
 
-void PlayerAnimatorHooks::OnGrabbed() { animator->SetBool(holdingHash, true); }
+void PlayerAnimatorHooks::OnGrabbed() {
+    animator->SetBool(holdingHash, true);
+}
 
-void PlayerAnimatorHooks::OnReleased() { animator->SetBool(holdingHash, false); }
+void PlayerAnimatorHooks::OnReleased() {
+    animator->SetBool(holdingHash, false);
+}
 
-void PlayerAnimatorHooks::OnFired() { animator->SetTrigger(fireHash); }
+void PlayerAnimatorHooks::OnFired() {
+    animator->SetTrigger(fireHash);
+}
 
-void PlayerAnimatorHooks::OnExchangerFired(const ExchangeFireResult& /*result*/) { OnFired(); }
+void PlayerAnimatorHooks::OnExchangerFired(const ExchangeFireResult& /*result*/) {
+    OnFired();
+}
 
 void PlayerAnimatorHooks::OnRequestQueued() {
     animator->SetFloat(variantHash, Random::value());
     animator->SetTrigger(requestHash);
 }
 
-void PlayerAnimatorHooks::OnZoneTriggered() { animator->SetTrigger(zoneHash); }
+void PlayerAnimatorHooks::OnZoneTriggered() {
+    animator->SetTrigger(zoneHash);
+}
 
-void PlayerAnimatorHooks::OnActivated() { animator->SetTrigger(activationHash); }
+void PlayerAnimatorHooks::OnActivated() {
+    animator->SetTrigger(activationHash);
+}
 
-void PlayerAnimatorHooks::PlayExtra() { animator->SetTrigger(extraHash); }
+void PlayerAnimatorHooks::PlayExtra() {
+    animator->SetTrigger(extraHash);
+}
 
 }  // namespace corvane
