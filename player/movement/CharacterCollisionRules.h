@@ -27,6 +27,14 @@ public:
     std::vector<platform::Ref<platform::Collider>> ignoredColliders;
 
     CharacterCollisionRules() { ignoredColliders.reserve(4); }
+    // A copy takes the configuration; the zones its kit ignores are its own.
+    CharacterCollisionRules(const CharacterCollisionRules& other)
+        : Behaviour(other),
+          characterMovement(other.characterMovement),
+          playerMover(other.playerMover),
+          speedThreshold(other.speedThreshold) {
+        ignoredColliders.reserve(4);
+    }
 
     platform::CollisionBehaviour OnCollisionBehaviour(platform::Collider& other);
     bool CanJumpFrom(platform::Ref<platform::Collider> ground);
