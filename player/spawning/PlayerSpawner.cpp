@@ -6,11 +6,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
+#include "player/animation/CrosshairTint.h"
 #include "player/camera/CameraLook.h"
 #include "player/exchange/ExchangeManager.h"
 #include "player/exchange/TrackedObjectSet.h"
 #include "player/exchanger/ExchangeRuleSet.h"
 #include "player/exchanger/Exchanger.h"
+#include "player/grab/Grabber.h"
+#include "player/hover/HoverInteractor.h"
 #include "player/movement/PlayerMover.h"
 #include "presentation/effects/BodyStateVisual.h"
 #include "presentation/effects/ZapEffect.h"
@@ -30,6 +33,8 @@ void PlayerSpawner::Spawn(LevelStarted& message, Scene activatedScene) {
     message.CameraLook = rig;
     rig->Init(player->cameraTarget);
     player->Init(rig);
+    player->GetComponent<Grabber>()->SetCameraLook(rig);
+    player->GetComponent<HoverInteractor>()->SetCameraLook(rig);
 
     const Ref<GameObject> exchangeSystem = Instantiate(exchangeSystemPrefab);
     const Ref<Exchanger> exchanger = player->GetComponent<Exchanger>();
@@ -40,6 +45,7 @@ void PlayerSpawner::Spawn(LevelStarted& message, Scene activatedScene) {
 
     rig->GetComponent<ZapEffect>()->Bind(exchanger);
     rig->GetComponent<BodyStateVisual>()->Init(selection, exchanger);
+    rig->GetComponent<CrosshairTint>()->Init(exchanger);
 }
 
 Ref<Transform> PlayerSpawner::FindSpawnPoint(Scene activatedScene) const {

@@ -65,6 +65,9 @@ TEST_F(PlayerSpawnerTest, SpawnPlacesPlayerAndRigAtTheSpawnPointAndWiresThemWith
     EXPECT_TRUE(BodyStateVisual::Current() == body);
     EXPECT_TRUE(body->Exchanger == exchanger);
     EXPECT_TRUE(body->Selection == message.Selection);
+    EXPECT_TRUE(message.Player->GetComponent<Grabber>()->cameraLook() == rig);
+    EXPECT_TRUE(message.Player->GetComponent<HoverInteractor>()->cameraLook() == rig);
+    EXPECT_TRUE(rig->GetComponent<CrosshairTint>()->exchanger == exchanger);
 }
 
 TEST_F(PlayerSpawnerTest, TheSpawnedToolAimsAlongTheRigAndItsEffectsFollowIt) {
@@ -81,6 +84,7 @@ TEST_F(PlayerSpawnerTest, TheSpawnedToolAimsAlongTheRigAndItsEffectsFollowIt) {
     Tick();
     EXPECT_TRUE(message.Selection->Contains(exchangeable)) << "marked along the rig's aim, +x after the turn";
     EXPECT_EQ(message.CameraLook->transform()->childCount(), 1) << "one beam under the rig";
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
 }
 
 TEST_F(PlayerSpawnerTest, TheFirstActiveTaggedObjectIsTheSpawnPointAndTheActivatedSceneGoesFirst) {

@@ -11,13 +11,18 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
+#include "platform/ui/Image.h"
 #include "player/aim/AimAssist.h"
+#include "player/aim/LayerMaskAsset.h"
+#include "player/animation/CrosshairTint.h"
 #include "player/camera/CameraLook.h"
 #include "player/exchange/ExchangeManager.h"
 #include "player/exchange/NotBusyRule.h"
 #include "player/exchange/TrackedObjectSet.h"
 #include "player/exchanger/ExchangeRuleSet.h"
 #include "player/exchanger/Exchanger.h"
+#include "player/grab/Grabber.h"
+#include "player/hover/HoverInteractor.h"
 #include "player/movement/PlayerMover.h"
 #include "player/spawning/PlayerSpawner.h"
 #include "presentation/effects/BodyStateVisual.h"
@@ -31,6 +36,7 @@ namespace corvane::testing {
 struct SpawnerPrefabs {
     SpawnerPrefabs() {
         spawnTag = platform::ScriptableObject::CreateInstance<Tag>("Spawn Point");
+        aimLayers = platform::ScriptableObject::CreateInstance<LayerMaskAsset>("Aim Layers", platform::LayerMask(-1));
 
         player = platform::GameObject::CreatePrefab("Player");
         player->AddComponent<platform::CharacterMovement>();
@@ -40,6 +46,8 @@ struct SpawnerPrefabs {
         target->transform()->SetLocalPosition({0.0f, 0.6f, 0.0f});
         mover->cameraTarget = target->transform();
         player->AddComponent<Exchanger>();
+        player->AddComponent<Grabber>()->layerMask = aimLayers;
+        player->AddComponent<HoverInteractor>()->layerMask = aimLayers;
 
         rig = platform::GameObject::CreatePrefab("Camera Rig");
         auto look = rig->AddComponent<CameraLook>();
@@ -55,6 +63,10 @@ struct SpawnerPrefabs {
         body->Renderer->SetSharedMaterials(
             {platform::Material::Create(bodyShader), platform::Material::Create(bodyShader)});
         body->Anchor = rig->transform();
+        auto crosshair = rig->AddComponent<CrosshairTint>();
+        crosshair->raySource = platform::Ref<IRaySource>(look);
+        crosshair->crosshairImage = rig->AddComponent<platform::Image>();
+        crosshair->rayMask = aimLayers;
 
         exchangeSystem = platform::GameObject::CreatePrefab("Exchange System");
         exchangeSystem->AddComponent<ExchangeManager>();
@@ -95,6 +107,7 @@ struct SpawnerPrefabs {
     }
 
     platform::Ref<Tag> spawnTag;
+    platform::Ref<LayerMaskAsset> aimLayers;
     platform::Ref<platform::GameObject> player;
     platform::Ref<platform::GameObject> rig;
     platform::Ref<platform::GameObject> exchangeSystem;
