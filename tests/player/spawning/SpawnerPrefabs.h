@@ -11,6 +11,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
+#include "platform/sound/SoundBank.h"
 #include "platform/ui/Image.h"
 #include "player/aim/AimAssist.h"
 #include "player/aim/LayerMaskAsset.h"
@@ -57,6 +58,8 @@ struct SpawnerPrefabs {
         zap->BeamOrigin = rig->transform();
         zap->BeamPrefab = MakeBeamPrefab();
         zap->ImpactPrefab = platform::GameObject::CreatePrefab("Impact");
+        platform::SoundBank::RegisterEvent("Play_Zap", 1);
+        zap->ZapSound = platform::SoundEvent("Play_Zap");
         auto body = rig->AddComponent<BodyStateVisual>();
         body->Renderer = rig->AddComponent<platform::MeshRenderer>();
         auto bodyShader = platform::Shader::Create("Body");
