@@ -187,9 +187,10 @@ struct PropScene {
         auto settings = ScriptableObject::CreateInstance<ExchangeEffectSettings>("Exchange effect");
         settings->prepareEase = AnimationCurve::Linear(0, 0, 1, 1);
         settings->finishEase = AnimationCurve::Linear(0, 0, 1, 1);
-        auto shader = Shader::Create("Exchange", {{ExchangeableObject::kAmountProperty, ShaderPropertyType::Float, {}},
-                                                  {ExchangeableObject::kColorProperty, ShaderPropertyType::Color, {}},
-                                                  {ExchangeableObject::kOffsetProperty, ShaderPropertyType::Vector, {}}});
+        auto shader =
+            Shader::Create("Exchange", {{ExchangeableObject::kAmountProperty, ShaderPropertyType::Float, {}},
+                                        {ExchangeableObject::kColorProperty, ShaderPropertyType::Color, {}},
+                                        {ExchangeableObject::kOffsetProperty, ShaderPropertyType::Vector, {}}});
         manager = GameObject::Create("Exchange System")->AddComponent<ExchangeManager>();
         manager->logEnabled = false;
         auto selection = manager->gameObject()->AddComponent<TrackedObjectSet>();

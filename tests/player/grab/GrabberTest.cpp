@@ -214,9 +214,10 @@ TEST_F(GrabberTest, SnapToAxisKeepsTheLargestSignedComponentAndGivesTiesToZ) {
         Vector3 v;
         Vector3 snapped;
     };
-    for (const Case& c : {Case{Vector3(1, 1, 0), Vector3(0, 0, 1)}, Case{Vector3(-2, 1, 0), Vector3(-1, 0, 0)},
-                          Case{Vector3(0, -3, 1), Vector3(0, -1, 0)}, Case{Vector3(0.2f, 0.1f, -0.5f), Vector3(0, 0, -1)},
-                          Case{Vector3::zero(), Vector3(0, 0, 1)}}) {
+    for (const Case& c :
+         {Case{Vector3(1, 1, 0), Vector3(0, 0, 1)}, Case{Vector3(-2, 1, 0), Vector3(-1, 0, 0)},
+          Case{Vector3(0, -3, 1), Vector3(0, -1, 0)}, Case{Vector3(0.2f, 0.1f, -0.5f), Vector3(0, 0, -1)},
+          Case{Vector3::zero(), Vector3(0, 0, 1)}}) {
         EXPECT_EQ(Grabber::SnapToAxis(c.v), c.snapped);
     }
 }
