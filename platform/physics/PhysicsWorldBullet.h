@@ -113,7 +113,8 @@ struct PhysicsWorld::Bullet {
         inverse[2] = rayDirection[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[2];
         unsigned int signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
         const btScalar lambdaMax = rayDirection.dot(to - from);
-        btAlignedObjectArray<const btDbvtNode*> stack;
+        // Each thread keeps its traversal stack, so a query allocates nothing once the thread has run one.
+        thread_local btAlignedObjectArray<const btDbvtNode*> stack;
         LeafVisitor<Visit> visitor(visit);
         queryTree.rayTestInternal(queryTree.m_root, from, to, inverse, signs, lambdaMax, btVector3(-grow, -grow, -grow),
                                   btVector3(grow, grow, grow), stack, visitor);
