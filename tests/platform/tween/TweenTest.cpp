@@ -93,6 +93,19 @@ TEST_F(TweenTest, DelayHoldsTheFromValueAndTheStartIsReadAfterIt) {
     EXPECT_FLOAT_EQ(fromLater, 1.5f);
 }
 
+// Binary-exact frames end the delay exactly on a frame; a long frame must carry its rest into the tween, for a
+// root tween and for a sequence alike.
+TEST_F(TweenTest, AFrameRunningPastTheDelayMovesTheTweenByTheRest) {
+    float inSequence = 0.0f;
+    FloatTo(1.0f, 1.0f).SetDelay(0.125f);
+    Tweens::NewSequence().Append(FloatTo(1.0f, 1.0f, &inSequence)).SetDelay(0.0625f);
+    Tick(1, 0.25f);
+    EXPECT_FLOAT_EQ(value, 0.125f);
+    EXPECT_FLOAT_EQ(inSequence, 0.1875f);
+    Tick(1, 0.25f);
+    EXPECT_FLOAT_EQ(value, 0.375f);
+}
+
 TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
     value = 3.0f;
     FloatTo(2.0f, 1.0f).SetRelative();
@@ -203,6 +216,28 @@ TEST_F(TweenTest, RewindAndRestart) {
     Tick(16);
     EXPECT_FLOAT_EQ(value, 0.25f);
     EXPECT_EQ(Take(), (Lines{"t.play"}));
+}
+
+// A tween that never left its start raises no OnRewind: not yet started, waiting in its delay, or started on a
+// frame that gave it no time.
+TEST_F(TweenTest, RewindingATweenThatNeverMovedRaisesNoOnRewind) {
+    auto fresh = FloatTo(1.0f, 1.0f).SetAutoKill(false);
+    float delayedValue = 0.0f;
+    auto delayed = FloatTo(1.0f, 1.0f, &delayedValue).SetDelay(1.0f);
+    float frozenValue = 0.0f;
+    auto frozen = FloatTo(1.0f, 1.0f, &frozenValue);
+    Journal(fresh, "fresh");
+    Journal(delayed, "delayed");
+    Journal(frozen, "frozen");
+    fresh.Rewind();
+    Time::SetTimeScale(0.0f);
+    Tick(2);
+    EXPECT_EQ(Take(), (Lines{"frozen.start", "frozen.play"}));
+    delayed.Rewind();
+    frozen.Rewind();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(frozenValue, 0.0f);
+    EXPECT_FALSE(frozen.IsPlaying());
 }
 
 TEST_F(TweenTest, GotoPausesThereUnlessToldToPlay) {
