@@ -183,6 +183,9 @@ void PhysicsWorld::RemoveBodyFromWorld(BodyEntry& body) {
         body.inWorld = false;
     }
 }
+
+// ---- Settings -------------------------------------------------------------------------------------------
+
 void PhysicsWorld::SetGravity(const Vector3& gravity) {
     gravity_ = gravity;
     bullet_->world.setGravity(ToBt(gravity));
