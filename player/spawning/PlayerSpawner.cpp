@@ -7,6 +7,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
 #include "player/animation/CrosshairTint.h"
+#include "player/animation/PlayerAnimatorHooks.h"
 #include "player/camera/CameraLook.h"
 #include "player/exchange/ExchangeManager.h"
 #include "player/exchange/TrackedObjectSet.h"
@@ -43,6 +44,8 @@ void PlayerSpawner::Spawn(LevelStarted& message, Scene activatedScene) {
     message.Selection = selection;
     message.RuleSet = exchangeSystem->GetComponent<ExchangeRuleSet>();
 
+    rig->GetComponent<PlayerAnimatorHooks>()->Init(player->GetComponent<Grabber>(),
+                                                   exchangeSystem->GetComponent<ExchangeManager>(), exchanger, false);
     rig->GetComponent<ZapEffect>()->Bind(exchanger);
     rig->GetComponent<BodyStateVisual>()->Init(selection, exchanger);
     rig->GetComponent<CrosshairTint>()->Init(exchanger);

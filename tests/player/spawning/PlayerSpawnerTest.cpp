@@ -68,6 +68,10 @@ TEST_F(PlayerSpawnerTest, SpawnPlacesPlayerAndRigAtTheSpawnPointAndWiresThemWith
     EXPECT_TRUE(message.Player->GetComponent<Grabber>()->cameraLook() == rig);
     EXPECT_TRUE(message.Player->GetComponent<HoverInteractor>()->cameraLook() == rig);
     EXPECT_TRUE(rig->GetComponent<CrosshairTint>()->exchanger == exchanger);
+    const Ref<PlayerAnimatorHooks> hooks = rig->GetComponent<PlayerAnimatorHooks>();
+    EXPECT_TRUE(hooks->exchanger == exchanger);
+    EXPECT_TRUE(hooks->grabber == message.Player->GetComponent<Grabber>());
+    EXPECT_TRUE(hooks->exchangeManager == message.Selection->GetComponent<ExchangeManager>());
 }
 
 TEST_F(PlayerSpawnerTest, TheSpawnedToolAimsAlongTheRigAndItsEffectsFollowIt) {
@@ -84,6 +88,9 @@ TEST_F(PlayerSpawnerTest, TheSpawnedToolAimsAlongTheRigAndItsEffectsFollowIt) {
     Tick();
     EXPECT_TRUE(message.Selection->Contains(exchangeable)) << "marked along the rig's aim, +x after the turn";
     EXPECT_EQ(message.CameraLook->transform()->childCount(), 1) << "one beam under the rig";
+    EXPECT_TRUE(message.CameraLook->GetComponent<Animator>()->GetBool(
+        message.CameraLook->GetComponent<PlayerAnimatorHooks>()->fireHash))
+        << "the hooks heard the shot";
     EXPECT_EQ(log().Count(LogType::Exception), 0);
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/core/Transform.h"
+#include "platform/render/Animator.h"
 #include "platform/render/CinemachineVirtualCamera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -16,6 +17,7 @@
 #include "player/aim/AimAssist.h"
 #include "player/aim/LayerMaskAsset.h"
 #include "player/animation/CrosshairTint.h"
+#include "player/animation/PlayerAnimatorHooks.h"
 #include "player/camera/CameraLook.h"
 #include "player/exchange/ExchangeManager.h"
 #include "player/exchange/NotBusyRule.h"
@@ -66,6 +68,7 @@ struct SpawnerPrefabs {
         body->Renderer->SetSharedMaterials(
             {platform::Material::Create(bodyShader), platform::Material::Create(bodyShader)});
         body->Anchor = rig->transform();
+        rig->AddComponent<PlayerAnimatorHooks>()->animator = rig->AddComponent<platform::Animator>();
         auto crosshair = rig->AddComponent<CrosshairTint>();
         crosshair->raySource = platform::Ref<IRaySource>(look);
         crosshair->crosshairImage = rig->AddComponent<platform::Image>();
