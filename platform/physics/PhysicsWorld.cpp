@@ -74,6 +74,17 @@ const Transform& TransformOf(const GameObject& object) {
     return static_cast<const Transform&>(*object.Components().front());
 }
 
+// Whether the object's world pose, parent or layer may have changed since the transform change count `since`:
+// its own transform or an ancestor's was written after it.
+bool ChangedSince(const GameObject& object, std::uint64_t since) {
+    for (const GameObject* link = &object; link != nullptr; link = link->Parent()) {
+        if (TransformOf(*link).changeStamp() > since) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::unique_ptr<btCollisionShape> MakeShape(const ColliderGeometry& geometry) {
     std::unique_ptr<btCollisionShape> shape;
     switch (geometry.kind) {
@@ -351,7 +362,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry->slot = collider.Slot();
     entry->index = order_.size();
     order_.push_back(entry.get());
-    records_.emplace_back();
+    records_.push_back({collider.gameObject().Get(), true});
+    pendingChanges_ = true;
     byCollider_[&collider] = entry.get();
     entries_.emplace(entry->id, std::move(entry));
     collider.inWorld_ = true;
@@ -370,6 +382,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         entry->leaf = nullptr;
     }
     ForgetTouches(entry->id);
+    pendingChanges_ = true;  // a body that lost a child rebuilds its compound
     order_[entry->index] = order_.back();
     order_[entry->index]->index = entry->index;
     order_.pop_back();
@@ -419,6 +432,7 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     rigidbody.entry_ = entry.get();
     bodies_.push_back(std::move(entry));
     reattachAll_ = true;
+    pendingChanges_ = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
@@ -444,11 +458,13 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.entry_ = nullptr;
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [body](const auto& b) { return b.get() == body; }));
     reattachAll_ = true;
+    pendingChanges_ = true;
 }
 
 void PhysicsWorld::BodySettingsChanged(const Rigidbody& rigidbody) {
     if (rigidbody.entry_ != nullptr) {
         rigidbody.entry_->settingsDirty = true;
+        pendingChanges_ = true;
     }
 }
 
@@ -470,8 +486,15 @@ void PhysicsWorld::RemoveBodyFromWorld(BodyEntry& body) {
 
 void PhysicsWorld::Sync() {
     CompleteQueryJobs();
+    const std::uint64_t changeCount = Transform::changeCount();
+    if (changeCount == syncedChangeCount_ && !pendingChanges_) {
+        return;
+    }
+    const std::uint64_t since = syncedChangeCount_;
     for (auto& body : bodies_) {
-        SyncBodyPose(*body);
+        if (ChangedSince(*body->rigidbody->gameObject(), since)) {
+            SyncBodyPose(*body);
+        }
     }
     if (reattachAll_) {
         reattachAll_ = false;
@@ -481,7 +504,7 @@ void PhysicsWorld::Sync() {
     }
     bool treeChanged = false;
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].dirty || Moved(records_[i], *order_[i])) {
+        if (records_[i].dirty || ChangedSince(*records_[i].owner, since)) {
             Refresh(*order_[i]);
             treeChanged = true;
         }
@@ -494,45 +517,14 @@ void PhysicsWorld::Sync() {
     if (treeChanged) {
         bullet_->queryTree.optimizeIncremental(1);
     }
-}
-
-bool PhysicsWorld::Moved(const SyncRecord& record, const ColliderEntry& entry) const {
-    auto samePose = [](const PoseLink& link) {
-        const Transform& transform = *link.transform;
-        return Same(transform.localPosition(), link.position) && Same(transform.localRotation(), link.rotation) &&
-               Same(transform.localScale(), link.scale);
-    };
-    const GameObject* self = record.self.object;
-    if (self->Parent() != record.parent || self->layer() != record.layer || !samePose(record.self)) {
-        return true;
-    }
-    // Links are compared by object before their transform is read: a link that left the chain may be gone.
-    std::size_t i = 0;
-    for (const GameObject* object = record.parent; object != nullptr; object = object->Parent(), ++i) {
-        if (i >= entry.ancestors.size() || entry.ancestors[i].object != object || !samePose(entry.ancestors[i])) {
-            return true;
-        }
-    }
-    return i != entry.ancestors.size();
+    syncedChangeCount_ = changeCount;
+    pendingChanges_ = false;
 }
 
 void PhysicsWorld::Refresh(ColliderEntry& entry) {
     Collider& collider = *entry.collider;
     const GameObject* owner = collider.gameObject().Get();
-    auto linkOf = [](const GameObject* object) {
-        const Transform& transform = TransformOf(*object);
-        return PoseLink{object, &transform, transform.localPosition(), transform.localRotation(),
-                        transform.localScale()};
-    };
-    SyncRecord& record = records_[entry.index];
-    record.self = linkOf(owner);
-    record.parent = owner->Parent();
-    record.layer = owner->layer();
-    record.dirty = false;
-    entry.ancestors.clear();
-    for (const GameObject* object = owner->Parent(); object != nullptr; object = object->Parent()) {
-        entry.ancestors.push_back(linkOf(object));
-    }
+    records_[entry.index].dirty = false;
     BodyEntry* body = nullptr;
     for (const GameObject* object = owner; object != nullptr && body == nullptr; object = object->Parent()) {
         for (const auto& component : object->Components()) {
@@ -753,6 +745,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     for (auto& body : bodies_) {
         body->compoundDirty = true;
     }
+    pendingChanges_ = true;
 }
 
 // ---- Stepping -------------------------------------------------------------------------------------------
@@ -1129,6 +1122,9 @@ void PhysicsWorld::TrackQueryJob(const JobHandle& handle) {
 }
 
 void PhysicsWorld::CompleteQueryJobs() {
+    if (queryJobs_.empty()) {
+        return;
+    }
     auto jobs = std::move(queryJobs_);
     queryJobs_.clear();
     for (const JobHandle& job : jobs) {
