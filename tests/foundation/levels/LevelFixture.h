@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -60,7 +61,7 @@ private:
 // A game brought up to its start scene: the persistent scene holds the loader, the coroutine host, the cursor
 // lock manager, a transition registry with a journal transition and the level API over a database of two
 // chapters: Level0 and Level1 loaded directly and Level2 behind the loading scene; Level3 behind the loading
-// scene and Level4 directly. Every scene has one root named after it.
+// scene and Level4 directly. Every scene has one root named after it, then what sceneContent adds.
 class LevelFixture : public EngineFixture {
 protected:
     static constexpr int kLevels = 5;
@@ -73,8 +74,12 @@ protected:
         catalog.AddScene(SceneLoader::kPersistentSceneKey, [this](platform::Scene) { BuildPersistentScene(); });
         for (const char* key : {"Start", LevelSceneRequest::kLevelBaseSceneName, LevelSceneRequest::kLoadingSceneName,
                                 "Level0", "Level1", "Level2", "Level3", "Level4"}) {
-            catalog.AddScene(
-                key, [name = std::string(key)](platform::Scene) { platform::GameObject::Create(name + " root"); });
+            catalog.AddScene(key, [this, name = std::string(key)](platform::Scene) {
+                platform::GameObject::Create(name + " root");
+                if (const auto content = sceneContent.find(name); content != sceneContent.end()) {
+                    content->second();
+                }
+            });
         }
         const bool viaLoadingScene[kLevels] = {false, false, true, true, false};
         for (int i = 0; i < kLevels; ++i) {
@@ -141,6 +146,8 @@ protected:
 
     std::vector<platform::Ref<LevelDefinition>> levels;
     platform::Ref<LevelDatabase> database;
+    // More content of a scene by name, built after its root at each load.
+    std::map<std::string, std::function<void()>> sceneContent;
 
 private:
     void BuildPersistentScene() {
