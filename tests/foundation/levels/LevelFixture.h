@@ -33,6 +33,11 @@ public:
         return lines;
     }
     static void Note(std::string line) { Lines().push_back(std::move(line)); }
+    // Further content of a scene by name, built after its root when the scene loads.
+    static std::map<std::string, std::function<void()>>& SceneContent() {
+        static std::map<std::string, std::function<void()>> content;
+        return content;
+    }
     // An unloaded scene has no name any more: it is remembered from its load.
     static std::map<int, std::string>& SceneNames() {
         static std::map<int, std::string> names;
@@ -61,7 +66,7 @@ private:
 // A game brought up to its start scene: the persistent scene holds the loader, the coroutine host, the cursor
 // lock manager, a transition registry with a journal transition and the level API over a database of two
 // chapters: Level0 and Level1 loaded directly and Level2 behind the loading scene; Level3 behind the loading
-// scene and Level4 directly. Every scene has one root named after it, then what sceneContent adds.
+// scene and Level4 directly. Every scene has one root named after it.
 class LevelFixture : public EngineFixture {
 protected:
     static constexpr int kLevels = 5;
@@ -69,14 +74,16 @@ protected:
     LevelFixture() {
         LevelJournal::Lines().clear();
         LevelJournal::SceneNames().clear();
+        LevelJournal::SceneContent().clear();
         platform::Application::SetPersistentDataPath(dataPath().string());
         auto& catalog = platform::ContentCatalog::Current();
         catalog.AddScene(SceneLoader::kPersistentSceneKey, [this](platform::Scene) { BuildPersistentScene(); });
         for (const char* key : {"Start", LevelSceneRequest::kLevelBaseSceneName, LevelSceneRequest::kLoadingSceneName,
                                 "Level0", "Level1", "Level2", "Level3", "Level4"}) {
-            catalog.AddScene(key, [this, name = std::string(key)](platform::Scene) {
+            catalog.AddScene(key, [name = std::string(key)](platform::Scene) {
                 platform::GameObject::Create(name + " root");
-                if (const auto content = sceneContent.find(name); content != sceneContent.end()) {
+                if (const auto content = LevelJournal::SceneContent().find(name);
+                    content != LevelJournal::SceneContent().end()) {
                     content->second();
                 }
             });
@@ -146,8 +153,6 @@ protected:
 
     std::vector<platform::Ref<LevelDefinition>> levels;
     platform::Ref<LevelDatabase> database;
-    // More content of a scene by name, built after its root at each load.
-    std::map<std::string, std::function<void()>> sceneContent;
 
 private:
     void BuildPersistentScene() {

@@ -37,7 +37,7 @@ protected:
 };
 
 TEST_F(LevelTriggerTest, WalkingInActivatesTheWaitingLevelOnceAndOutlivesTheLoadingScene) {
-    sceneContent[LevelSceneRequest::kLoadingSceneName] = [this] { trigger = MakeTrigger(); };
+    LevelJournal::SceneContent()[LevelSceneRequest::kLoadingSceneName] = [this] { trigger = MakeTrigger(); };
     StartGame();
     ASSERT_TRUE(LevelApi::LoadLevel(2));
     Track(std::dynamic_pointer_cast<LevelSceneRequest>(SceneLoader::CurrentRequest()));
