@@ -83,6 +83,19 @@ TEST_F(LevelExitTest, ATaggedEntryRewardsAnnouncesUnlocksSavesAndLoadsTheNextLev
     EXPECT_EQ(Sounds(), (Lines{"Play_Exit", "Play_Exit"}));
 }
 
+TEST_F(LevelExitTest, AnExitLearnsItsLevelsIndexAtTheLevelStart) {
+    Ref<LevelExit> levelExit;
+    LevelJournal::SceneContent()["Level1"] = [&] {
+        levelExit = GameObject::Create("Level 1 Exit")->AddComponent<LevelExit>();
+        prefabs.MakeSpawnPoint("Level 1 Spawn", {});
+    };
+    AddPlayerSpawner(prefabs);
+    ASSERT_TRUE(LevelApi::LoadLevel(1));
+    Settle();
+    ASSERT_TRUE(levelExit);
+    EXPECT_EQ(levelExit->levelIndex(), 1);
+}
+
 TEST_F(LevelExitTest, OnlyACarriedBodyUnlocksTheCarryAchievementAndUntaggedEntriesDoNothing) {
     exit->OnTriggerEnter(*stranger);
     EXPECT_TRUE(Sounds().empty());

@@ -22,9 +22,9 @@
 
 namespace corvane::testing {
 
-// The level fixture with what the level's triggers react to: a player tag, an entering player (kept inactive,
-// so nothing of it runs) with a grabber and a crate it can hold, the audio host beside the game's services,
-// the sounds and the carry achievement.
+// The level fixture with what the level's triggers react to: a player tag (the spawner's player prefab carries
+// it), an entering player of its own (kept inactive, so nothing of it runs) with a grabber and a crate it can
+// hold, the audio host beside the game's services, the sounds and the carry achievement.
 class LevelFlowFixture : public LevelFixture {
 protected:
     LevelFlowFixture() {
@@ -52,6 +52,8 @@ protected:
         crate->layerTarget = crateObject;
         crateObject->SetActive(true);
 
+        prefabs.player->AddComponent<TagSet>()->Add(playerTag);
+
         auto strangerObject = MakeObject("Stranger");
         strangerObject->SetActive(false);
         stranger = strangerObject->AddComponent<platform::BoxCollider>();
@@ -65,6 +67,7 @@ protected:
         return platform::JsonUtility::FromJson<SaveData>(text.str()).value();
     }
 
+    SpawnerPrefabs prefabs;
     platform::Ref<Tag> playerTag = platform::ScriptableObject::CreateInstance<Tag>("Player");
     platform::Ref<Achievement> carryAchievement =
         platform::ScriptableObject::CreateInstance<Achievement>("Carried", "ACH_CARRIED");

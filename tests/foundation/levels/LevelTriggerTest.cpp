@@ -10,6 +10,7 @@
 #include "platform/core/Errors.h"
 #include "platform/sound/SoundTestView.h"
 #include "platform/store/StoreTestView.h"
+#include "player/movement/PlayerMover.h"
 #include "tests/foundation/levels/LevelFlowFixture.h"
 
 namespace corvane::testing {
@@ -66,6 +67,35 @@ TEST_F(LevelTriggerTest, WalkingInActivatesTheWaitingLevelOnceAndOutlivesTheLoad
     EXPECT_EQ(Journal(), (Lines{"out", "loaded Level2", "unloaded LoadingScene", "activated Level2 for Level2",
                                 "completed Level2", "in"}));
     EXPECT_TRUE(StoreTestView::SetAchievementCalls().empty());
+}
+
+TEST_F(LevelTriggerTest, TheSpawnedPlayerWalksFromTheLoadingSceneIntoTheLevelOnce) {
+    LevelJournal::SceneContent()[LevelSceneRequest::kLoadingSceneName] = [this] {
+        trigger = MakeTrigger();
+        prefabs.MakeSpawnPoint("Loading spawn", {2, 0, 0});
+    };
+    LevelJournal::SceneContent()["Level2"] = [this] { prefabs.MakeSpawnPoint("Level spawn", {9, 0, 0}); };
+    StartGame();
+    AddPlayerSpawner(prefabs);
+    ASSERT_TRUE(LevelApi::LoadLevel(2));
+    Settle();
+    const auto players = [] { return Engine::Current().FindObjectsOfType<PlayerMover>(); };
+    ASSERT_EQ(players().size(), 1u);
+    const Ref<PlayerMover> walker = players()[0];
+    EXPECT_EQ(walker->gameObject()->scene().name(), LevelSceneRequest::kLoadingSceneName);
+
+    const Ref<Collider> body = walker->GetComponent<Collider>();
+    trigger->OnTriggerEnter(*body);
+    trigger->OnTriggerEnter(*body);
+    Tick(10);
+
+    EXPECT_EQ(ActiveScene(), "Level2");
+    EXPECT_EQ(Count("activated Level2 for Level2"), 1);
+    // The loading scene's player went with its scene; the level has its own, at its own spawn point.
+    ASSERT_EQ(players().size(), 1u);
+    EXPECT_EQ(players()[0]->gameObject()->scene().name(), "Level2");
+    EXPECT_EQ(players()[0]->transform()->position().x, 9.0f);
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
 }
 
 TEST_F(LevelTriggerTest, BeforeALevelIsReadyAnEntryOnlyPlaysTheSoundAndRewardsACarriedBody) {

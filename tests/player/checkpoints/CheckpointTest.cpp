@@ -10,6 +10,7 @@
 #include "platform/core/Errors.h"
 #include "player/checkpoints/CheckpointId.h"
 #include "player/checkpoints/CheckpointSpawn.h"
+#include "tests/player/checkpoints/NotingStep.h"
 #include "tests/player/support/PlayerFixture.h"
 
 namespace corvane::testing {
@@ -19,40 +20,7 @@ using namespace platform;
 using Lines = std::vector<std::string>;
 
 Lines& Notes() {
-    static Lines notes;
-    return notes;
-}
-
-// A node whose action lasts a number of frames and that notes its hooks and its action's ends.
-class NotingStep : public Checkpoint {
-public:
-    int actionFrames = 1;
-
-    void OnInit(const LevelStarted& message) override {
-        Notes().push_back("init " + name() + " " + std::to_string(message.LevelIndex));
-    }
-    void OnStop() override { Notes().push_back("stop " + name()); }
-    Coroutine Execute() override {
-        Notes().push_back("run " + name());
-        for (int i = 0; i < actionFrames; ++i) {
-            co_await NextFrame{};
-        }
-        Notes().push_back("done " + name());
-    }
-};
-
-class NotingRoot : public CheckpointSpawn {
-public:
-    void OnSequenceStarted() override { Notes().push_back("sequence started"); }
-    void OnSequenceEnded() override { Notes().push_back("sequence ended"); }
-};
-
-CheckpointState::Id IdOf(std::uint8_t seed) {
-    CheckpointState::Id id{};
-    for (std::size_t i = 0; i < id.size(); ++i) {
-        id[i] = static_cast<std::uint8_t>(seed + i);
-    }
-    return id;
+    return StepNotes();
 }
 
 // The player of the player fixture and a level script: a root with A (children A1, A2), B and C, each
