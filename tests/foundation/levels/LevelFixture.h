@@ -8,6 +8,8 @@
 
 #include "foundation/core/CoroutineHost.h"
 #include "foundation/input/CursorLockManager.h"
+#include "foundation/input/InputDeviceTracker.h"
+#include "foundation/input/InputService.h"
 #include "foundation/levels/Chapter.h"
 #include "foundation/levels/LevelApi.h"
 #include "foundation/levels/LevelDatabase.h"
@@ -21,6 +23,8 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/system/Application.h"
+#include "player/spawning/PlayerSpawner.h"
+#include "tests/player/spawning/SpawnerPrefabs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {
@@ -130,6 +134,15 @@ protected:
         SceneLoader::Load(std::make_shared<AddressableSceneRequest>("Start"));
         Settle();
         LevelJournal::Lines().clear();
+    }
+
+    // Gives the started game's level API a spawner with the prefabs, and the input services the spawned rig
+    // reads, beside it in the persistent scene.
+    static void AddPlayerSpawner(const SpawnerPrefabs& prefabs) {
+        const platform::Ref<platform::GameObject> services = LevelApi::Instance()->gameObject();
+        services->AddComponent<InputDeviceTracker>();
+        services->AddComponent<InputService>();
+        LevelApi::Instance()->playerSpawner = prefabs.Configure(services->AddComponent<PlayerSpawner>());
     }
 
     // Ticks until the loader is idle and the incoming transition has played.

@@ -60,10 +60,7 @@ protected:
     // The spawned rig reads the look input: the services sit with the level API in the persistent scene.
     void StartWithSpawner() {
         StartGame();
-        LevelApi::Instance()->gameObject()->AddComponent<InputDeviceTracker>();
-        LevelApi::Instance()->gameObject()->AddComponent<InputService>();
-        prefabs.Configure(LevelApi::Instance()->gameObject()->AddComponent<PlayerSpawner>());
-        LevelApi::Instance()->playerSpawner = LevelApi::Instance()->gameObject()->GetComponent<PlayerSpawner>();
+        AddPlayerSpawner(prefabs);
     }
 
     // The journal's level-start lines.
