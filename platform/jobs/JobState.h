@@ -19,9 +19,10 @@ struct JobState {
     std::function<void(int)> body;
     int length = 0;
     int minimumChunk = 1;  // the caller's inner batch count
-    std::atomic<int> next{0};     // first index not claimed yet
-    std::atomic<int> settled{0};  // indices run, or skipped after a failure
-    std::atomic<int> pendingDependencies{0};
+    // Written by every thread at each chunk: each on a cache line of its own, away from what they only read.
+    alignas(64) std::atomic<int> next{0};     // first index not claimed yet
+    alignas(64) std::atomic<int> settled{0};  // indices run, or skipped after a failure
+    alignas(64) std::atomic<int> pendingDependencies{0};
     std::atomic<bool> started{false};
     std::atomic<bool> local{false};
     std::atomic<bool> released{false};  // handed to the workers
