@@ -8,6 +8,7 @@
 #include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -54,14 +55,19 @@ double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Every ray through the bare query on this thread.
-void BareQueries(Scene& scene) {
-    const PhysicsWorld& world = PhysicsWorld::Current();
+// Every ray through the bare query on the calling thread; the number of hits.
+int BareQueries(const PhysicsWorld& world, const std::vector<Ray>& rays) {
     const PhysicsWorld::Filter filter{Physics::kDefaultRaycastLayers, true};
-    for (const Ray& ray : scene.rays) {
+    int hits = 0;
+    for (const Ray& ray : rays) {
         PhysicsWorld::Found nearest;
-        scene.hits += world.RaycastNearest(ray.origin(), ray.direction(), 200.0f, filter, nearest) ? 1 : 0;
+        hits += world.RaycastNearest(ray.origin(), ray.direction(), 200.0f, filter, nearest) ? 1 : 0;
     }
+    return hits;
+}
+
+void BareQueries(Scene& scene) {
+    scene.hits += BareQueries(PhysicsWorld::Current(), scene.rays);
 }
 
 // The baseline of the ratios: the best of a few passes of the bare query.
@@ -127,9 +133,43 @@ void RaycastCommandBatchAllCores(benchmark::State& state) {
     results.Dispose();
 }
 
+// The ceiling of the batch's speedup on this machine: the bare query run on as many threads as the batch uses,
+// each thread on the whole ray set, with no job system in between. `speedup` is the throughput of all threads
+// together against one thread's, measured in the same run; a batch cannot beat it.
+void BareQueryEveryThreadNoJobs(benchmark::State& state) {
+    Scene scene;
+    const double bare = BareSeconds(scene);
+    const PhysicsWorld& world = PhysicsWorld::Current();
+    const int threads = JobSystem::WorkerCount() + 1;
+    constexpr int kPasses = 4;
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> running;
+        std::vector<int> hits(static_cast<std::size_t>(threads));
+        for (int t = 0; t < threads; ++t) {
+            running.emplace_back([&world, &scene, &hits, t] {
+                for (int pass = 0; pass < kPasses; ++pass) {
+                    hits[static_cast<std::size_t>(t)] += BareQueries(world, scene.rays);
+                }
+            });
+        }
+        for (auto& thread : running) {
+            thread.join();
+        }
+        scene.hits += hits.front();
+        total += Seconds(start);
+    }
+    state.counters["threads"] = threads;
+    state.counters["speedup"] = bare * threads * kPasses / (total / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(scene.hits);
+    state.SetItemsProcessed(state.iterations() * kRays * threads * kPasses);
+}
+
 BENCHMARK(PhysicsRaycastOneByOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareQueryOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(RaycastCommandBatchAllCores)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BareQueryEveryThreadNoJobs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
