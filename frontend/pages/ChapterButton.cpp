@@ -9,8 +9,8 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-Ref<GameObject> ChapterButton::Create(const Ref<ChapterButton>& prefab, const Ref<Transform>& parent,
-                                      int chapterIndex, std::function<void(int)> chosen) {
+Ref<GameObject> ChapterButton::Create(const Ref<ChapterButton>& prefab, const Ref<Transform>& parent, int chapterIndex,
+                                      std::function<void(int)> chosen) {
     const Ref<ChapterButton> button = Instantiate(prefab, parent);
     button->Button->onClick().AddListener(button.Get(), [button] {
         if (button) {

@@ -589,11 +589,22 @@ void Engine::FinishRoutine(RoutineState& state) {
     }
 }
 
+bool Engine::CustomWaitOver(RoutineState& state) {
+    // The test is game code: when it throws, the routine fails as if its own body had thrown.
+    try {
+        return !(state.wait.keepWaiting && state.wait.keepWaiting());
+    } catch (...) {
+        Debug::LogException(std::current_exception(), state.owner ? state.owner->object : nullptr);
+        FinishRoutine(state);
+        return false;
+    }
+}
+
 void Engine::ResumeRoutines(RoutineWait::Kind phase) {
     const long long frame = time_.frameCount;
     const double now = time_.inFixedStep ? time_.fixedTime : time_.time;
     const double realNow = time_.realtimeSinceStartup;
-    auto isReady = [&](const RoutineState& state) {
+    auto isReady = [&](RoutineState& state) {
         const RoutineWait& wait = state.wait;
         switch (phase) {
             case RoutineWait::Kind::FixedUpdate:
@@ -606,7 +617,7 @@ void Engine::ResumeRoutines(RoutineWait::Kind phase) {
             case RoutineWait::Kind::NextFrame: return wait.frame < frame;
             case RoutineWait::Kind::Seconds: return wait.frame < frame && now >= wait.until;
             case RoutineWait::Kind::Realtime: return wait.frame < frame && realNow >= wait.until;
-            case RoutineWait::Kind::Custom: return wait.frame < frame && !(wait.keepWaiting && wait.keepWaiting());
+            case RoutineWait::Kind::Custom: return wait.frame < frame && CustomWaitOver(state);
             case RoutineWait::Kind::Routine: return !wait.other || wait.other->finished;
             default: return false;
         }

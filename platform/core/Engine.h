@@ -142,6 +142,7 @@ private:
     void ResumeRoutines(RoutineWait::Kind kind);
     void ResumeRoutine(RoutineState& state);
     void FinishRoutine(RoutineState& state);
+    bool CustomWaitOver(RoutineState& state);
     void ProcessDestroys();
     void DestroyPass(std::vector<std::shared_ptr<ObjectSlot>> targets);
     void CompactLists();

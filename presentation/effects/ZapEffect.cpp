@@ -8,6 +8,7 @@
 #include "platform/math/Quaternion.h"
 #include "platform/physics/Collider.h"
 #include "player/exchanger/Exchanger.h"
+#include "presentation/effects/GhostCopyEffect.h"
 #include "presentation/effects/LightningPath.h"
 
 namespace corvane {
@@ -69,6 +70,9 @@ bool ZapEffect::TrySpawnGhost(const RaycastHit& hit) {
     const Ref<Collider> collider = hit.collider();
     if (!TagSet::HasTag(*collider, GhostTag)) {
         return false;
+    }
+    if (const Ref<GhostCopyEffect> ghost = collider->GetComponent<GhostCopyEffect>()) {
+        ghost->Spawn(hit.point);
     }
     return true;
 }

@@ -34,12 +34,12 @@ void BoxFaces::Layout() {
     const float x = HalfExtents.x;
     const float y = HalfExtents.y;
     const float z = HalfExtents.z;
-    const std::array<Vector3, kFaceCount> positions{
-        Vector3(x, 0.0f, 0.0f), Vector3(-x, 0.0f, 0.0f), Vector3(0.0f, y, 0.0f),
-        Vector3(0.0f, -y, 0.0f), Vector3(0.0f, 0.0f, z), Vector3(0.0f, 0.0f, -z)};
+    const std::array<Vector3, kFaceCount> positions{Vector3(x, 0.0f, 0.0f), Vector3(-x, 0.0f, 0.0f),
+                                                    Vector3(0.0f, y, 0.0f), Vector3(0.0f, -y, 0.0f),
+                                                    Vector3(0.0f, 0.0f, z), Vector3(0.0f, 0.0f, -z)};
     const std::array<Quaternion, kFaceCount> rotations{
-        EulerRadians(0.0f, kHalfPi, kPi),  EulerRadians(0.0f, -kHalfPi, kPi), EulerRadians(-kHalfPi, 0.0f, kPi),
-        EulerRadians(kHalfPi, 0.0f, kPi),  EulerRadians(0.0f, 0.0f, kPi),     EulerRadians(0.0f, kPi, kPi)};
+        EulerRadians(0.0f, kHalfPi, kPi), EulerRadians(0.0f, -kHalfPi, kPi), EulerRadians(-kHalfPi, 0.0f, kPi),
+        EulerRadians(kHalfPi, 0.0f, kPi), EulerRadians(0.0f, 0.0f, kPi),     EulerRadians(0.0f, kPi, kPi)};
     for (int i = 0; i < kFaceCount; ++i) {
         (*Faces)[static_cast<std::size_t>(i)]->SetLocalPosition(positions[static_cast<std::size_t>(i)]);
     }

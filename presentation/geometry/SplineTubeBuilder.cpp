@@ -144,8 +144,8 @@ void SplineTubeBuilder::StoreRing(TubeRing& ring, const std::vector<Ref<Transfor
     }
 }
 
-void SplineTubeBuilder::BendAtKnot(const std::vector<TubeRing>& knotRings, std::vector<TubeRing>& rings,
-                                   int knotIndex, const Ref<Transform>& frame, const Ref<Transform>& knot) {
+void SplineTubeBuilder::BendAtKnot(const std::vector<TubeRing>& knotRings, std::vector<TubeRing>& rings, int knotIndex,
+                                   const Ref<Transform>& frame, const Ref<Transform>& knot) {
     const auto at = [&knotRings](int i) { return knotRings[static_cast<std::size_t>(i)].Center; };
     const Vector3 previous = at(knotIndex - 1);
     const Vector3 center = at(knotIndex);
@@ -192,7 +192,7 @@ void SplineTubeBuilder::ApplyMesh(const std::vector<TubeRing>& rings) {
     MeshDataArray data = Mesh::AllocateWritableMeshData(1);
     MeshStreams streams;
     streams.Setup(data[0], shape.Bounds(), shape.VertexCount(), shape.IndexCount());
-    MeshJob<TubeShape, MeshStreams>{shape, streams}.ScheduleParallel(1, {}).Complete();
+    MeshJob<TubeShape, MeshStreams>{shape, streams}.ScheduleParallel(SplineTubeBuilder::kRingsPerJobBatch, {}).Complete();
     Mesh::ApplyAndDisposeWritableMeshData(data, TubeMesh);
     shape.Dispose();
     // The streams carry a tangent channel the tube does not use.
@@ -211,7 +211,9 @@ void SplineTubeBuilder::AverageNormals() const {
         // The mesh reported no normals (its recalculation was refused); leave them as they are.
         return;
     }
-    const auto at = [](auto& list, int index) -> auto& { return list[static_cast<std::size_t>(index)]; };
+    const auto at = [](auto& list, int index) -> auto& {
+        return list[static_cast<std::size_t>(index)];
+    };
     for (int r = 0; r < RingCount; ++r) {
         for (int j = 0; j < Sides; ++j) {
             const int first = 2 * Sides * r + j;

@@ -26,6 +26,8 @@ public:
     static constexpr const char* kRootName = "Tube Scaffolding";
     static constexpr const char* kFrameName = "Tube Frame";
     static constexpr const char* kMeshName = "Spline Tube";
+    // A ring is a few dozen vertices and triangles: batches keep the workers' share above the scheduling cost.
+    static constexpr int kRingsPerJobBatch = 16;
     static constexpr const char* kInvalidSettingsError =
         "The tube needs at least 2 sides and at least 1 bend step; the rebuild was refused.";
 

@@ -11,7 +11,7 @@ class GlobalShaderParameters : public platform::Behaviour {
 public:
     static constexpr const char* kDirectionProperty = "_GlobalDirection";
     static constexpr const char* kFloatProperties[6] = {"_GlobalFloat1", "_GlobalFloat2", "_GlobalFloat3",
-                                                         "_GlobalFloat4", "_GlobalFloat5", "_GlobalFloat6"};
+                                                        "_GlobalFloat4", "_GlobalFloat5", "_GlobalFloat6"};
     static constexpr const char* kToggleProperty = "_GlobalToggle";
 
     static const int DirectionPropertyId;

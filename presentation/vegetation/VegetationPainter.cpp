@@ -40,8 +40,7 @@ void VegetationPainter::OnEnable() {
         if (!prototype) {
             throw NullReferenceError("A painted set has no vegetation prototype.");
         }
-        GPUInstancerAPI::InitializeWithMatrix4x4Array(InstancerManager, prototype->KitPrototype(),
-                                                      std::move(matrices));
+        GPUInstancerAPI::InitializeWithMatrix4x4Array(InstancerManager, prototype->KitPrototype(), std::move(matrices));
     }
 }
 

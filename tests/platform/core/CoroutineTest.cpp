@@ -181,6 +181,64 @@ TEST_F(CoroutineTest, AnExceptionEndsTheWholeChainAndIsLogged) {
     EXPECT_TRUE(log().Contains(LogType::Exception, "routine failed"));
 }
 
+// A wait test that throws (a condition reading something gone meanwhile) ends that routine like any other
+// failure: logged, its waiters released, and the frame and the frames after it go on.
+TEST_F(CoroutineTest, AThrowingWaitTestEndsItsRoutineInsideTheFrame) {
+    class FailsLater : public CustomYieldInstruction {
+    public:
+        int checks = 0;
+        bool keepWaiting() override {
+            if (++checks > 1) {
+                throw InvalidOperationError("yield test failed");
+            }
+            return true;
+        }
+    };
+    int conditionChecks = 0;
+    auto condition = [&conditionChecks]() -> bool {
+        if (++conditionChecks > 1) {
+            throw InvalidOperationError("condition failed");
+        }
+        return false;
+    };
+    struct Case {
+        const char* name;
+        std::function<Coroutine()> routine;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"WaitUntil", [&] { return [](auto c) -> Coroutine { co_await WaitUntil(c); }(condition); },
+         "condition failed"},
+        {"WaitWhile", [&] { return [](auto c) -> Coroutine { co_await WaitWhile([c] { return !c(); }); }(condition); },
+         "condition failed"},
+        {"CustomYieldInstruction",
+         [] {
+             return []() -> Coroutine { co_await std::make_shared<FailsLater>(); }();
+         },
+         "yield test failed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        conditionChecks = 0;
+        runner->marks.clear();
+        log().Clear();
+        auto ticking = runner->StartCoroutine(runner->Forever());
+        auto failing = runner->StartCoroutine(c.routine());
+        auto waiter = runner->StartCoroutine(runner->WaitFor(failing));
+        ASSERT_TRUE(failing.IsRunning()) << "the first check passes";
+        const int begin = Time::frameCount();
+        ASSERT_NO_THROW(Tick());
+        EXPECT_FALSE(failing.IsRunning());
+        EXPECT_TRUE(log().Contains(LogType::Exception, c.message));
+        EXPECT_EQ(FrameOf("released"), begin + 1) << "its waiters are released in the same step";
+        ASSERT_NO_THROW(Tick(2));
+        EXPECT_EQ(log().Count(LogType::Exception), 1);
+        EXPECT_EQ(runner->marks.back(), (std::pair<std::string, int>("tick", begin + 3)))
+            << "later frames go on";
+        runner->StopCoroutine(ticking);
+    }
+}
+
 TEST_F(CoroutineTest, DestroyingTheOwnerEndsItsRoutines) {
     auto routine = runner->StartCoroutine(runner->Forever());
     Destroy(runner->gameObject());

@@ -148,14 +148,15 @@ TEST_F(CarryTweenTest, ShrinkFreezesAndScalesToNothingAndStopsACarryHalfWay) {
 }
 
 TEST_F(CarryTweenTest, DestroyingTheCarriedPropCompletesTheCarryOnTheWayOut) {
-    testing::EventRecorder<> ended(carry->CarryEnded);
+    int ended = 0;  // the event goes with the prop, so no recorder may outlive it
+    carry->CarryEnded.Add(static_cast<const void*>(this), [&ended] { ++ended; });
     StartCarry();
     Tick(10);
 
     Destroy(carry->gameObject());
     Tick();
 
-    EXPECT_EQ(ended.Count(), 1u);
+    EXPECT_EQ(ended, 1);
     EXPECT_FALSE(carry);
     Tick(100);
 }

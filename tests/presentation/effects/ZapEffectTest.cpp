@@ -8,8 +8,13 @@
 #include "platform/core/Errors.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshFilter.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundTestView.h"
 #include "player/exchanger/Exchanger.h"
+#include "presentation/effects/GhostCopyEffect.h"
 #include "tests/presentation/effects/LightningFixture.h"
 
 namespace corvane::testing {
@@ -119,6 +124,45 @@ TEST_F(ZapEffectTest, AGhostTaggedHitShowsNoImpactAndAnUnknownKindFailsAfterTheB
     EXPECT_THROW(exchanger->RaiseFired(Shot(static_cast<ExchangeFireKind>(3), crate)), ArgumentOutOfRangeError);
     EXPECT_EQ(Beams(), 2);
     EXPECT_TRUE(Impacts().empty());
+}
+
+TEST_F(ZapEffectTest, AGhostTaggedHitLeavesAGhostCopyOfTheMeshThatFadesInAfterTheEffectDelay) {
+    SoundBank::RegisterEvent("Play_Ghost", 1);
+    auto settings = ScriptableObject::CreateInstance<ExchangeEffectSettings>("Effects");
+    settings->delay = 0.125f;
+    auto ghostPrefab = GameObject::CreatePrefab("Ghost");
+    ghostPrefab->transform()->SetLocalPosition({0, 0.5f, 0});
+    ghostPrefab->AddComponent<MeshFilter>();
+    ghostPrefab->AddComponent<MeshRenderer>()->SetSharedMaterial(Material::Create(
+        Shader::Create("Ghost", {{GhostCopyEffect::kGhostProperty}, {GhostCopyEffect::kHitPointProperty}})));
+    crate->transform()->SetPosition({0, 1, 6.5f});
+    crate->gameObject()->AddComponent<TagSet>()->Add(zap->GhostTag);
+    crate->gameObject()->AddComponent<MeshFilter>()->SetSharedMesh(Mesh::Create("Crate mesh"));
+    auto ghost = crate->gameObject()->AddComponent<GhostCopyEffect>();
+    ghost->TimingSettings = settings;
+    ghost->GhostPrefab = ghostPrefab;
+    ghost->GhostSound = SoundEvent("Play_Ghost");
+    int spawned = 0;
+    ghost->Spawned.Add(this, [&] { ++spawned; });
+
+    exchanger->RaiseFired(Shot(ExchangeFireKind::None, crate));
+    EXPECT_TRUE(Impacts().empty());
+    EXPECT_EQ(spawned, 1);
+    ASSERT_EQ(crate->transform()->childCount(), 1);
+    auto copy = crate->transform()->GetChild(0)->gameObject();
+    EXPECT_EQ(copy->transform()->localPosition(), Vector3(0, 0.5f, 0)) << "the prefab's local pose";
+    EXPECT_TRUE(copy->GetComponent<MeshFilter>()->sharedMesh() == crate->GetComponent<MeshFilter>()->mesh());
+    auto material = copy->GetComponent<MeshRenderer>()->material();
+    EXPECT_EQ(material->GetVector(GhostCopyEffect::HitPointPropertyId()), Vector4(0, 1, 6, 0));
+    EXPECT_EQ(SoundTestView::PostedOn(copy), (std::vector<std::string>{"Play_Ghost"}));
+    EXPECT_EQ(material->GetFloat(GhostCopyEffect::kGhostProperty), 0.0f);
+    Tick(8);
+    EXPECT_EQ(material->GetFloat(GhostCopyEffect::kGhostProperty), 0.0f) << "still inside the delay";
+    Tick(1, 0.3f);
+    EXPECT_EQ(material->GetFloat(GhostCopyEffect::kGhostProperty), 1.0f);
+    TickSeconds(0.6f);
+    EXPECT_EQ(crate->transform()->childCount(), 0) << "removed a second after the shot";
+    ghost->Spawned.Remove(this);
 }
 
 TEST_F(ZapEffectTest, BeamsRemoveThemselvesAfterThreeSecondsAndTheEffectLetsGoOfTheToolWhenDestroyed) {
