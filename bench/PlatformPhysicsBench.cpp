@@ -30,6 +30,7 @@ constexpr int kRays = 4096;
 struct Scene {
     Engine engine;
     std::vector<Ray> rays;
+    Ref<Transform> firstBox;
     int hits = 0;
 
     Scene() {
@@ -41,6 +42,9 @@ struct Scene {
             object->transform()->SetPosition({place(random), place(random), place(random)});
             object->transform()->SetRotation(Quaternion::Euler(place(random), place(random), place(random)));
             object->AddComponent<BoxCollider>()->SetSize({extent(random), extent(random), extent(random)});
+            if (i == 0) {
+                firstBox = object->transform();
+            }
         }
         for (int i = 0; i < kRays; ++i) {
             const Vector3 from(place(random), place(random), place(random));
@@ -92,6 +96,29 @@ void PhysicsRaycastOneByOne(benchmark::State& state) {
             scene.hits += Physics::Raycast(ray, hit, 200.0f) ? 1 : 0;
         }
         total += Seconds(start);
+    }
+    benchmark::DoNotOptimize(scene.hits);
+    state.counters["vsBare"] = total / static_cast<double>(state.iterations()) / bare;
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+
+// One box moves before every cast (a game that moves something between its queries): each cast first looks for
+// what moved among all colliders and refreshes that one.
+void PhysicsRaycastAfterEachMove(benchmark::State& state) {
+    Scene scene;
+    const Ref<Transform> moving = scene.firstBox;
+    const Vector3 start = moving->position();
+    const double bare = BareSeconds(scene);
+    double total = 0.0;
+    int step = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (const Ray& ray : scene.rays) {
+            moving->SetPosition(start + Vector3(0.0f, 0.001f * static_cast<float>(++step % 2), 0.0f));
+            RaycastHit hit;
+            scene.hits += Physics::Raycast(ray, hit, 200.0f) ? 1 : 0;
+        }
+        total += Seconds(begin);
     }
     benchmark::DoNotOptimize(scene.hits);
     state.counters["vsBare"] = total / static_cast<double>(state.iterations()) / bare;
@@ -167,6 +194,7 @@ void BareQueryEveryThreadNoJobs(benchmark::State& state) {
 }
 
 BENCHMARK(PhysicsRaycastOneByOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicsRaycastAfterEachMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareQueryOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(RaycastCommandBatchAllCores)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BareQueryEveryThreadNoJobs)->Unit(benchmark::kMillisecond)->UseRealTime();

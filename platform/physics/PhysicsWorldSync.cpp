@@ -51,10 +51,13 @@ bool SameShape(const ColliderGeometry& a, const ColliderGeometry& b) {
            Near(a.halfSegment, b.halfSegment) && a.axis == b.axis;
 }
 
-// Whether the object's world pose, parent or layer may have changed since the transform change count `since`:
-// its own transform or an ancestor's was written after it.
-bool ChangedSince(const GameObject& object, std::uint64_t since) {
-    for (const GameObject* link = &object; link != nullptr; link = link->Parent()) {
+// Whether the world pose, parent or layer of the object with this transform may have changed since the transform
+// change count `since`: its own transform or an ancestor's was written after it.
+bool ChangedSince(const GameObject& object, const Transform& transform, std::uint64_t since) {
+    if (transform.changeStamp() > since) {
+        return true;
+    }
+    for (const GameObject* link = object.Parent(); link != nullptr; link = link->Parent()) {
         if (TransformOf(*link).changeStamp() > since) {
             return true;
         }
@@ -72,7 +75,8 @@ void PhysicsWorld::Sync() {
     }
     const std::uint64_t since = syncedChangeCount_;
     for (auto& body : bodies_) {
-        if (ChangedSince(*body->rigidbody->gameObject(), since)) {
+        const GameObject& object = *body->rigidbody->gameObject();
+        if (ChangedSince(object, TransformOf(object), since)) {
             SyncBodyPose(*body);
         }
     }
@@ -84,7 +88,8 @@ void PhysicsWorld::Sync() {
     }
     bool treeChanged = false;
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].dirty || ChangedSince(*records_[i].owner, since)) {
+        const SyncRecord& record = records_[i];
+        if (record.dirty || ChangedSince(*record.owner, *record.transform, since)) {
             Refresh(*order_[i]);
             treeChanged = true;
         }
