@@ -64,7 +64,8 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry->slot = collider.Slot();
     entry->index = order_.size();
     order_.push_back(entry.get());
-    records_.push_back({collider.gameObject().Get(), true});
+    const GameObject* owner = collider.gameObject().Get();
+    records_.push_back({owner, &TransformOf(*owner), true});
     pendingChanges_ = true;
     byCollider_[&collider] = entry.get();
     entries_.emplace(entry->id, std::move(entry));

@@ -168,6 +168,7 @@ private:
     // What a sync reads for one collider, kept in one array so that the check runs through memory in order.
     struct SyncRecord {
         const GameObject* owner = nullptr;
+        const Transform* transform = nullptr;  // the owner's, read here without going through the owner
         bool dirty = true;  // refresh whether or not its transforms changed
     };
 

@@ -39,15 +39,25 @@ bool Finite(const ColliderGeometry& g) {
     return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
 }
 
+// Exactly the same place and shape: a write that left the pose as it was.
+bool Unmoved(const ColliderGeometry& a, const ColliderGeometry& b) {
+    return a.kind == b.kind && Same(a.center, b.center) && Same(a.rotation, b.rotation) &&
+           Same(a.halfExtents, b.halfExtents) && a.radius == b.radius && a.halfSegment == b.halfSegment &&
+           a.axis == b.axis;
+}
+
 bool SameShape(const ColliderGeometry& a, const ColliderGeometry& b) {
     return a.kind == b.kind && Near(a.halfExtents, b.halfExtents) && Near(a.radius, b.radius) &&
            Near(a.halfSegment, b.halfSegment) && a.axis == b.axis;
 }
 
-// Whether the object's world pose, parent or layer may have changed since the transform change count `since`:
-// its own transform or an ancestor's was written after it.
-bool ChangedSince(const GameObject& object, std::uint64_t since) {
-    for (const GameObject* link = &object; link != nullptr; link = link->Parent()) {
+// Whether the world pose, parent or layer of the object with this transform may have changed since the transform
+// change count `since`: its own transform or an ancestor's was written after it.
+bool ChangedSince(const GameObject& object, const Transform& transform, std::uint64_t since) {
+    if (transform.changeStamp() > since) {
+        return true;
+    }
+    for (const GameObject* link = object.Parent(); link != nullptr; link = link->Parent()) {
         if (TransformOf(*link).changeStamp() > since) {
             return true;
         }
@@ -65,7 +75,8 @@ void PhysicsWorld::Sync() {
     }
     const std::uint64_t since = syncedChangeCount_;
     for (auto& body : bodies_) {
-        if (ChangedSince(*body->rigidbody->gameObject(), since)) {
+        const GameObject& object = *body->rigidbody->gameObject();
+        if (ChangedSince(object, TransformOf(object), since)) {
             SyncBodyPose(*body);
         }
     }
@@ -77,7 +88,8 @@ void PhysicsWorld::Sync() {
     }
     bool treeChanged = false;
     for (std::size_t i = 0; i < records_.size(); ++i) {
-        if (records_[i].dirty || ChangedSince(*records_[i].owner, since)) {
+        const SyncRecord& record = records_[i];
+        if (record.dirty || ChangedSince(*record.owner, *record.transform, since)) {
             Refresh(*order_[i]);
             treeChanged = true;
         }
@@ -124,15 +136,20 @@ void PhysicsWorld::Refresh(ColliderEntry& entry) {
     const auto mode = body != nullptr && !trigger ? ColliderEntry::Mode::Child : ColliderEntry::Mode::Own;
     const bool rebuild = entry.mode != mode || entry.body != body || entry.isTrigger != trigger ||
                          entry.layer != layer || !SameShape(entry.geometry, geometry);
+    // A write that left the collider where it was changes neither the tree nor Bullet's object; a compound child
+    // is still checked below, as its body may have moved under it.
+    const bool unmoved = !rebuild && entry.leaf != nullptr && Unmoved(entry.geometry, geometry);
     entry.geometry = geometry;
     entry.isTrigger = trigger;
     entry.layer = layer;
 
-    btDbvtVolume volume = LeafVolumeOf(geometry.WorldBounds());
-    if (entry.leaf == nullptr) {
-        entry.leaf = bullet_->queryTree.insert(volume, &entry);
-    } else {
-        bullet_->queryTree.update(entry.leaf, volume);
+    if (!unmoved) {
+        btDbvtVolume volume = LeafVolumeOf(geometry.WorldBounds());
+        if (entry.leaf == nullptr) {
+            entry.leaf = bullet_->queryTree.insert(volume, &entry);
+        } else {
+            bullet_->queryTree.update(entry.leaf, volume);
+        }
     }
 
     if (rebuild) {
@@ -141,8 +158,10 @@ void PhysicsWorld::Refresh(ColliderEntry& entry) {
         entry.mode = mode;
         AttachBullet(entry);
     } else if (mode == ColliderEntry::Mode::Own) {
-        entry.object->setWorldTransform(PoseOf(geometry.center, geometry.rotation));
-        bullet_->world.updateSingleAabb(entry.object.get());
+        if (!unmoved) {
+            entry.object->setWorldTransform(PoseOf(geometry.center, geometry.rotation));
+            bullet_->world.updateSingleAabb(entry.object.get());
+        }
     } else {
         const Quaternion inverse = Quaternion::Inverse(body->seenRotation);
         const Vector3 position = inverse * (geometry.center - body->seenPosition);

@@ -77,6 +77,11 @@ const ChangeCase kChanges[] = {
          s.box->transform()->SetLocalPosition({0, 0, 20});
      },
      "Box 19.0"},
+    {"SamePoseWrittenAgain",
+     [](SyncScene& s) {
+         s.box->transform()->SetPosition({0, 0, 10});
+     },
+     "Box 9.0"},
     {"OwnWorldPosition",
      [](SyncScene& s) {
          s.box->transform()->SetPosition({0, 0, 30});
@@ -184,6 +189,30 @@ TEST_F(PhysicsSyncStepTest, CollidersOfASimulatedBodyFollowItAfterALongFrame) {
     EXPECT_EQ(results[0].collider()->name(), "Child");
     commands.Dispose();
     results.Dispose();
+}
+
+// A body moved one way and its child collider the other leaves the collider in place: its place in the body's
+// compound shape still changes, so the simulation finds it where the query does.
+TEST_F(PhysicsSyncStepTest, AChildKeptInPlaceWhileItsBodyMovesTakesANewPlaceInTheBody) {
+    auto zone = MakeBox("Zone", {0, 0, 20}, {2, 2, 2});
+    zone->SetIsTrigger(true);
+    auto& recorder = *zone->gameObject()->AddComponent<CallbackRecorder>();
+    auto body = MakeObject("Body");
+    auto rigidbody = body->AddComponent<platform::Rigidbody>();
+    rigidbody->SetIsKinematic(true);
+    auto child = MakeObject("Child", body);
+    child->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    Tick(3);
+    ASSERT_TRUE(recorder.lines.empty());
+
+    body->transform()->SetPosition({0, 0, 20});
+    child->transform()->SetLocalPosition({0, 0, -20});
+    Tick(3);
+    EXPECT_TRUE(recorder.lines.empty());
+
+    child->transform()->SetLocalPosition({0, 0, 0});
+    Tick(3);
+    EXPECT_EQ(recorder.lines, std::vector<std::string>{"trigger enter Child"});
 }
 
 }  // namespace
