@@ -4,16 +4,31 @@
 #include <string>
 
 #include "foundation/levels/Chapter.h"
+#include "foundation/levels/ILevelStartListener.h"
 #include "foundation/levels/LevelApi.h"
 #include "foundation/levels/LevelDatabase.h"
 #include "foundation/levels/LevelDefinition.h"
+#include "foundation/levels/LevelExit.h"
 #include "foundation/levels/LevelSceneRequest.h"
-#include "foundation/scenes/SceneLoader.h"
+#include "foundation/levels/LevelTrigger.h"
+#include "foundation/store/Achievement.h"
+#include "host/demo/DemoPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Coroutine.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ScriptableObject.h"
+#include "platform/core/Transform.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/system/Format.h"
+#include "player/bodies/LockableBody.h"
+#include "player/checkpoints/Checkpoint.h"
+#include "player/checkpoints/CheckpointSpawn.h"
+#include "player/exchange/ExchangeableObject.h"
+#include "player/grab/GrabbableObject.h"
+#include "presentation/audio/AudioHost.h"
+#include "presentation/audio/AudioSwitchTrigger.h"
 
 namespace corvane::demo {
 
@@ -21,51 +36,15 @@ using namespace corvane::platform;
 
 namespace {
 
-// Stands in for the start menu: once the start scene is in place and has been shown for a moment, the first
-// level starts.
-class FirstLevelStarter : public Behaviour {
+// Tells the log where each level start put the player.
+class SpawnReport : public Behaviour, public ILevelStartListener {
 public:
-    float showSeconds = 2.0f;
-
-    void Start() override { StartCoroutine(Run()); }
-
-private:
-    Coroutine Run() {
-        co_await WaitWhile([] { return SceneLoader::IsLoading(); });
-        co_await WaitForSeconds(showSeconds);
-        LevelApi::LoadLevel(0);
-    }
-};
-
-// Stands in for the loading scene's level trigger: the player walks into it a moment after the level is ready.
-class WalkIntoLevelTrigger : public Behaviour {
-public:
-    float walkSeconds = 1.5f;
-
-    void OnEnable() override { LevelSceneRequest::LevelReady.Add(this, &WalkIntoLevelTrigger::OnLevelReady); }
-    void OnDisable() override { LevelSceneRequest::LevelReady.Remove(this, &WalkIntoLevelTrigger::OnLevelReady); }
-
-private:
-    void OnLevelReady(std::shared_ptr<LevelSceneRequest> request) { StartCoroutine(Walk(std::move(request))); }
-    Coroutine Walk(std::shared_ptr<LevelSceneRequest> request) {
-        co_await WaitForSeconds(walkSeconds);
-        request->Activate();
-    }
-};
-
-// Stands in for a level's exit: a moment after the level is in place the player reaches it, and the next
-// level is unlocked and loaded.
-class ReachLevelExit : public Behaviour {
-public:
-    int levelIndex = 0;
-    float playSeconds = 2.0f;
-
-    void Start() override { StartCoroutine(Run()); }
-
-private:
-    Coroutine Run() {
-        co_await WaitForSeconds(playSeconds);
-        LevelApi::UnlockAndLoadNext(levelIndex);
+    void OnLevelStarted(const LevelStarted& message) override {
+        if (message.Player) {
+            const Vector3 at = message.Player->transform()->position();
+            Debug::Log(Format("[Demo] {0}: the player spawned at ({1:F1}, {2:F1}, {3:F1})",
+                              gameObject()->scene().name(), at.x, at.y, at.z));
+        }
     }
 };
 
@@ -76,25 +55,117 @@ Ref<LevelDefinition> MakeLevel(const std::string& scene, bool useLoadingScene) {
     return level;
 }
 
+Ref<GameObject> MakeBox(const std::string& name, const Vector3& center, const Vector3& size) {
+    auto box = GameObject::Create(name);
+    box->transform()->SetPosition(center);
+    box->AddComponent<BoxCollider>()->SetSize(size);
+    return box;
+}
+
+Ref<BoxCollider> MakeTriggerBox(const std::string& name, const Vector3& center, const Vector3& size) {
+    auto collider = MakeBox(name, center, size)->GetComponent<BoxCollider>();
+    collider->SetIsTrigger(true);
+    return collider;
+}
+
+// A room of 10 by 20 metres whose floor is at y = 0, with the player's spawn point at its near end, facing +z.
+void MakeRoom(const std::string& name) {
+    MakeBox(name + " Floor", {0.0f, -0.5f, 5.0f}, {10.0f, 1.0f, 20.0f});
+    CreateSpawnPoint({0.0f, 1.0f, 0.0f});
+    GameObject::Create(name + " Spawn Report")->AddComponent<SpawnReport>();
+}
+
+Ref<Achievement> MakeAchievement(const std::string& apiName) {
+    return ScriptableObject::CreateInstance<Achievement>(apiName, apiName);
+}
+
+// A box prop on the floor that the player can exchange places with. Built inactive: the caller adds its own
+// parts and activates it.
+Ref<ExchangeableObject> MakeProp(const std::string& name, const Vector3& center, const Vector3& size) {
+    auto object = MakeBox(name, center, size);
+    object->SetActive(false);
+    auto prop = object->AddComponent<ExchangeableObject>();
+    prop->body = object->AddComponent<Rigidbody>();
+    prop->bodyCollider = object->GetComponent<BoxCollider>();
+    prop->prepareSound = SoundEvent("Play_Exchange_Prepare");
+    prop->finishSound = SoundEvent("Play_Exchange_Finish");
+    prop->canBeTargeted = true;
+    return prop;
+}
+
 void BuildLevelBaseScene(Scene) {
     GameObject::Create("Level Lighting");
 }
 
+// The player walks from the spawn point through the door into the level waiting behind this scene.
 void BuildLoadingScene(Scene) {
-    GameObject::Create("Loading Room")->AddComponent<WalkIntoLevelTrigger>();
+    MakeRoom("Loading Room");
+    auto door = MakeTriggerBox("Level Door", {0.0f, 1.0f, 6.0f}, {6.0f, 3.0f, 2.0f})->gameObject();
+    door->SetActive(false);
+    auto trigger = door->AddComponent<LevelTrigger>();
+    trigger->tag = PlayerTag();
+    trigger->sound = SoundEvent("Play_Loading_Door");
+    trigger->carryAchievement = MakeAchievement("ACH_ARRIVED_CARRYING");
+    door->SetActive(true);
 }
 
+// Ahead of the spawn point a pillar to trade places with, a crate on a pedestal just past it, and the exit
+// beyond, wide enough to walk into after a step to the right around the pedestal.
 void BuildFirstLevel(Scene) {
-    GameObject::Create("Level 1 Room")->AddComponent<ReachLevelExit>()->levelIndex = 0;
+    MakeRoom("Level 1 Room");
+    MakeProp(kPillarName, {0.0f, 1.25f, 4.0f}, {1.0f, 2.5f, 1.0f})->gameObject()->SetActive(true);
+    MakeProp("Barrel", {-3.0f, 0.5f, 4.0f}, {1.0f, 1.0f, 1.0f})->gameObject()->SetActive(true);
+
+    MakeBox("Pedestal", {0.0f, 0.55f, 6.5f}, {1.0f, 1.1f, 1.0f});
+    auto crate = MakeBox(kCrateName, {0.0f, 1.5f, 6.5f}, {0.8f, 0.8f, 0.8f});
+    crate->SetActive(false);
+    auto body = crate->AddComponent<LockableBody>();
+    body->physicsBody = crate->AddComponent<Rigidbody>();
+    body->layerTarget = crate;
+    body->impactEvent = SoundEvent("Play_Prop_Impact");
+    body->impactRtpc = SoundRtpc("Impact_Speed");
+    auto grabbable = crate->AddComponent<GrabbableObject>();
+    grabbable->body = body->physicsBody;
+    grabbable->bodyCollider = crate->GetComponent<BoxCollider>();
+    grabbable->grabTarget = Ref<IGrabbable>(body);
+    grabbable->canBeTargeted = true;
+    body->exchangeable = grabbable;
+    crate->SetActive(true);
+
+    auto exitObject = MakeTriggerBox("Level Exit", {1.5f, 1.0f, 11.0f}, {7.0f, 3.0f, 2.0f})->gameObject();
+    exitObject->SetActive(false);
+    auto exit = exitObject->AddComponent<LevelExit>();
+    exit->tag = PlayerTag();
+    exit->exitSound = SoundEvent("Play_Level_Exit");
+    exit->carryAchievement = MakeAchievement("ACH_CARRIED_OUT");
+    exit->exitAchievement = MakeAchievement("ACH_LEVEL_1");
+    exitObject->SetActive(true);
 }
 
+// The level's script: a checkpoint half a second in, then a node that turns the music to its calm part.
 void BuildSecondLevel(Scene) {
-    GameObject::Create("Level 2 Room");
+    MakeRoom("Level 2 Room");
+    auto script = GameObject::Create("Level Script");
+    script->SetActive(false);
+    script->AddComponent<CheckpointSpawn>();
+    auto entrance = GameObject::Create("Entrance Checkpoint");
+    entrance->transform()->SetParent(script->transform(), false);
+    auto checkpoint = entrance->AddComponent<Checkpoint>();
+    checkpoint->configuration.IsCheckpoint = true;
+    checkpoint->Delay = 0.5f;
+    checkpoint->SetId({0x1f, 0x3c, 0x5a, 0x7e, 0x21, 0x4b, 0x6d, 0x8f, 0x90, 0xa2, 0xb4, 0xc6, 0xd8, 0xea, 0xfc, 0x0e});
+    auto music = GameObject::Create("Music Switch");
+    music->transform()->SetParent(script->transform(), false);
+    auto switchNode = music->AddComponent<AudioSwitchTrigger>();
+    switchNode->Mode = AudioSwitchTrigger::SwitchMode::OnRun;
+    switchNode->Switch = SoundSwitch("Music", "Calm");
+    script->SetActive(true);
 }
 
 }  // namespace
 
 void AddLevelContent() {
+    AddPlayerContent();
     auto chapter = ScriptableObject::CreateInstance<Chapter>("Chapter 1");
     chapter->nameKey = "chapter.first";
     chapter->levels = {MakeLevel(kFirstLevelScene, true), MakeLevel(kSecondLevelScene, false)};
@@ -116,10 +187,13 @@ void CreateLevelServices() {
     if (!found.empty()) {
         levelApi->database = RefCast<LevelDatabase>(found.front()->asset);
     }
-}
+    CreatePlayerSpawner(levelApi);
 
-void CreateFirstLevelStarter() {
-    GameObject::Create("First Level Starter")->AddComponent<FirstLevelStarter>();
+    auto audio = GameObject::Create("Audio Host")->AddComponent<AudioHost>();
+    audio->FirstStartEvent = SoundEvent("Play_Ambience");
+    audio->SecondStartEvent = SoundEvent("Play_Music");
+    audio->FirstStopEvent = SoundEvent("Stop_Ambience");
+    audio->SecondStopEvent = SoundEvent("Stop_Ambience");
 }
 
 }  // namespace corvane::demo

@@ -7,18 +7,20 @@ inline constexpr const char* kLevelDatabaseKey = "Levels";
 // Content keys (and names) of the demo's level scenes, in play order.
 inline constexpr const char* kFirstLevelScene = "Level1";
 inline constexpr const char* kSecondLevelScene = "Level2";
+// Object names of the first level's props.
+inline constexpr const char* kPillarName = "Pillar";
+inline constexpr const char* kCrateName = "Crate";
 
 // Registers the level database (one chapter: the first level behind the loading scene, the second loaded
-// directly), the level base scene, the loading scene and the two levels. Call once while building the
-// content, before the persistent scene is built.
+// directly), the level base scene, the loading scene and the two levels. Every playable scene has a spawn
+// point. The loading scene's door lets the player into the first level; the first level has two props to
+// exchange with, a crate on a pedestal to carry and the exit to the second; the second level has a script
+// whose first node is a checkpoint. Call once while building the content, before the persistent scene is
+// built.
 void AddLevelContent();
 
-// Creates the level API over the registered database in the scene being built. Meant for the persistent
-// scene, so it stays while levels come and go.
+// Creates, in the scene being built, the level API over the registered database with the player spawner, and
+// the audio host. Meant for the persistent scene, so they stay while levels come and go.
 void CreateLevelServices();
-
-// Creates, in the scene being built, what starts the first level through the level API a moment after that
-// scene is in place. Meant for the start scene.
-void CreateFirstLevelStarter();
 
 }  // namespace corvane::demo

@@ -7,6 +7,7 @@
 #include "foundation/scenes/TransitionRegistry.h"
 #include "host/demo/DemoInput.h"
 #include "host/demo/DemoLevels.h"
+#include "host/demo/ScriptedPlayer.h"
 #include "host/demo/StartMenu.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/core/GameObject.h"
@@ -31,6 +32,7 @@ void BuildPersistentScene(Scene) {
     GameObject::Create("Coroutine Host")->AddComponent<CoroutineHost>();
     CreateInputServices();
     CreateLevelServices();
+    CreateScriptedPlayer();
 
     // The registry collects its transitions when it wakes, so the cover is built first and the registry's
     // object is activated last.
