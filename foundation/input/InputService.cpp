@@ -1,12 +1,22 @@
 #include "foundation/input/InputService.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "foundation/input/InputDeviceTracker.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Time.h"
 #include "platform/input/InputActionMap.h"
 #include "platform/input/InputBinding.h"
+#include "platform/input/Gamepad.h"
 #include "platform/input/InputControl.h"
+#include "platform/input/InputControlPath.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Joystick.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/Pointer.h"
+#include "platform/input/Sensor.h"
 #include "platform/system/PlayerPrefs.h"
 
 namespace corvane {
@@ -51,6 +61,27 @@ std::optional<std::string> SharedKey(const InputAction& action, int bindingIndex
         return std::nullopt;
     }
     return MapName(action) + action.name();
+}
+// One unconnected device of every kind, so that a path can be checked for the controls it names whatever is
+// plugged in.
+std::vector<std::shared_ptr<platform::InputDevice>> ModelDevices() {
+    return {std::make_shared<platform::Keyboard>(), std::make_shared<platform::Mouse>(),
+            std::make_shared<platform::Pen>(),      std::make_shared<platform::Touchscreen>(),
+            std::make_shared<platform::Gamepad>(),  std::make_shared<platform::TouchpadGamepad>(),
+            std::make_shared<platform::Joystick>(), std::make_shared<platform::Accelerometer>()};
+}
+
+// The preferences are player-writable: a stored path may name a control of another type than the binding
+// reads (a key on a stick binding), which would make every read of the action's value fail. A path that names
+// no control binds nothing and is harmless.
+bool FitsBinding(const InputAction& action, int bindingIndex, const std::string& path,
+                 const std::vector<std::shared_ptr<platform::InputDevice>>& models) {
+    const std::string expected = action.BindingControlType(bindingIndex);
+    auto controls = platform::InputControlPath::TryFindControls(path, models);
+    const auto connected = platform::InputControlPath::TryFindControls(path, platform::InputSystem::devices());
+    controls.insert(controls.end(), connected.begin(), connected.end());
+    return std::all_of(controls.begin(), controls.end(),
+                       [&](const platform::InputControl* control) { return control->IsA(expected); });
 }
 }  // namespace
 
@@ -258,11 +289,26 @@ void InputService::SaveBindingOverrides(const std::shared_ptr<InputAction>& acti
 }
 
 void InputService::LoadBindingOverrides() {
+    std::vector<std::shared_ptr<platform::InputDevice>> models;
     for (const auto& action : OwnWrapper().GetEnumerator()) {
         for (int i = 0; i < static_cast<int>(action->bindings().size()); ++i) {
-            if (const auto key = StoredKey(*action, i)) {
-                action->ApplyBindingOverride(i, PlayerPrefs::GetString(*key));
+            const auto key = StoredKey(*action, i);
+            if (!key) {
+                continue;
             }
+            std::string path = PlayerPrefs::GetString(*key);
+            if (models.empty()) {
+                models = ModelDevices();
+            }
+            if (!FitsBinding(*action, i, path, models)) {
+                Debug::LogWarning("The stored override '" + path + "' (" + *key + ") of input action " +
+                                      action->name() + ", binding " + std::to_string(i) +
+                                      ", names a control that is no " + action->BindingControlType(i) +
+                                      "; it is not applied",
+                                  this);
+                continue;
+            }
+            action->ApplyBindingOverride(i, std::move(path));
         }
     }
 }

@@ -68,7 +68,8 @@ public:
     static std::string BindingKey(const platform::InputAction& action, int bindingIndex);
     // Writes the override path of every overridden binding of the action.
     static void SaveBindingOverrides(const std::shared_ptr<platform::InputAction>& action);
-    // Applies every stored override to the wrapper's asset.
+    // Applies every stored override to the wrapper's asset; one that names a control of another type than its
+    // binding takes is not applied, with a warning.
     void LoadBindingOverrides();
 
     void Awake() override;

@@ -15,12 +15,11 @@ struct StoreLanguage {
     const char* code;
 };
 
-// The store publishes no language the game lacks tables for except Italian, which falls to the default.
+// Every supported language by the store's name for it; any other name falls to the default language.
 constexpr StoreLanguage kStoreLanguages[] = {
-    {"german", LanguageCodes::GermanCode},
-    {"english", LanguageCodes::EnglishCode},
-    {"french", LanguageCodes::FrenchCode},
-    {"spanish", LanguageCodes::SpanishCode},
+    {"german", LanguageCodes::GermanCode},   {"english", LanguageCodes::EnglishCode},
+    {"french", LanguageCodes::FrenchCode},   {"spanish", LanguageCodes::SpanishCode},
+    {"italian", LanguageCodes::ItalianCode},
 };
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
@@ -56,13 +57,14 @@ bool SaveManager::TryLoad() {
     }
     Debug::Log(kFoundPrefix + path);
     std::optional<SaveData> data;
+    std::vector<std::string> wrongKinds;
     try {
-        data = JsonUtility::FromJson<SaveData>(File::ReadAllText(path));
+        data = JsonUtility::FromJson<SaveData>(File::ReadAllText(path), wrongKinds);
     } catch (const IOError& error) {
-        KeepAside(path, std::string("it could not be read (") + error.what() + ")");
+        ReportUnusable(path, std::string("it could not be read (") + error.what() + ")", "starting fresh");
         return false;
     } catch (const JsonParseError& error) {
-        KeepAside(path, std::string("it is not valid JSON (") + error.what() + ")");
+        ReportUnusable(path, std::string("it is not valid JSON (") + error.what() + ")", "starting fresh");
         return false;
     }
     if (!data) {
@@ -78,6 +80,16 @@ bool SaveManager::TryLoad() {
         data->values.resize(count);
     }
     data_ = std::move(*data);
+    if (!wrongKinds.empty()) {
+        // Only the wrong members take their fresh values; the file as it was stays beside the rewritten one.
+        std::string names;
+        for (const std::string& name : wrongKinds) {
+            names += (names.empty() ? "" : ", ") + name;
+        }
+        ReportUnusable(path, "these members are of the wrong kind: " + names,
+                       "they take their fresh values and the other members are kept");
+        Save();
+    }
     return true;
 }
 
@@ -136,9 +148,9 @@ void SaveManager::AddNamedValue(const std::string& key, int value) {
     data_.values.push_back(value);
 }
 
-void SaveManager::KeepAside(const std::string& path, const std::string& reason) {
+void SaveManager::ReportUnusable(const std::string& path, const std::string& reason, const std::string& outcome) {
     // The player's progress may still be recoverable by hand: move the file out of the way instead of letting
-    // the fresh data overwrite it.
+    // the data written next overwrite it.
     std::string aside = path + kUnreadableSuffix;
     std::error_code error;
     for (int number = 2; std::filesystem::exists(aside, error); ++number) {
@@ -147,11 +159,11 @@ void SaveManager::KeepAside(const std::string& path, const std::string& reason) 
     std::filesystem::rename(path, aside, error);
     if (error) {
         Debug::LogError("SaveManager: the save file " + path + " is unusable because " + reason +
-                        ", and it could not be kept aside (" + error.message() + "); starting fresh");
+                        ", and it could not be kept aside (" + error.message() + "); " + outcome);
         return;
     }
     Debug::LogError("SaveManager: the save file " + path + " is unusable because " + reason + "; kept it as " + aside +
-                    " and starting fresh");
+                    " and " + outcome);
 }
 
 }  // namespace corvane

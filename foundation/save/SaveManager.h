@@ -29,7 +29,10 @@ public:
 
     // True when data was read from the file. A file that cannot be read or is not JSON is kept aside under a
     // suffixed name (see kUnreadableSuffix) with an error line, so the fresh data written next does not
-    // destroy it. Named-value lists of unequal length are cut to the shorter one with a warning.
+    // destroy it. A file with members of the wrong kind is kept aside the same way, with an error line naming
+    // them; the members that did read are kept, the wrong ones take their fresh values, and the data is
+    // written at once. An integral number written as a float (7.0) reads as the integer. Named-value lists of
+    // unequal length are cut to the shorter one with a warning.
     bool TryLoad();
 
     // Replaces the file with the data. A failed write is logged as an error; the data stays in memory.
@@ -58,7 +61,8 @@ public:
 private:
     int IndexOf(const std::string& key) const;
     void AddNamedValue(const std::string& key, int value);
-    static void KeepAside(const std::string& path, const std::string& reason);
+    // Keeps the file aside under a suffixed name and logs an error line with the reason and the outcome.
+    static void ReportUnusable(const std::string& path, const std::string& reason, const std::string& outcome);
 
     SaveData data_;
 };

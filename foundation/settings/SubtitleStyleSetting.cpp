@@ -13,14 +13,23 @@ SubtitleStyleSetting::SubtitleStyleSetting(std::string key, std::vector<Ref<TMP_
                                            std::vector<Ref<Material>> materials)
     : Setting<>(std::move(key)), fonts_(std::move(fonts)), materials_(std::move(materials)) {}
 
-Ref<Material> SubtitleStyleSetting::MaterialFor(const Ref<TMP_FontAsset>& font) const {
+std::size_t SubtitleStyleSetting::IndexOf(const Ref<TMP_FontAsset>& font) const {
     const auto found = std::find(fonts_.begin(), fonts_.end(), font);
     const auto index = static_cast<std::size_t>(found - fonts_.begin());
-    if (found == fonts_.end() || index >= materials_.size()) {
+    return index < materials_.size() ? index : materials_.size();
+}
+
+Ref<Material> SubtitleStyleSetting::MaterialFor(const Ref<TMP_FontAsset>& font) const {
+    const std::size_t index = IndexOf(font);
+    if (index == materials_.size()) {
         throw ArgumentOutOfRangeError("index", "Subtitle style '" + Key() + "' has no material for font '" +
                                                    (font ? font->name() : std::string("null")) + "'.");
     }
     return materials_[index];
+}
+
+bool SubtitleStyleSetting::HasMaterialFor(const Ref<TMP_FontAsset>& font) const {
+    return IndexOf(font) != materials_.size();
 }
 
 }  // namespace corvane

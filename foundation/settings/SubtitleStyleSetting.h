@@ -22,8 +22,13 @@ public:
     // The material paired with the first entry equal to the font. A font that is not listed, or one without
     // a paired material, raises an argument-out-of-range error.
     platform::Ref<platform::Material> MaterialFor(const platform::Ref<platform::TMP_FontAsset>& font) const;
+    // True when MaterialFor has a material for the font.
+    bool HasMaterialFor(const platform::Ref<platform::TMP_FontAsset>& font) const;
 
 private:
+    // The position of the font's paired material; the list's size when there is none.
+    std::size_t IndexOf(const platform::Ref<platform::TMP_FontAsset>& font) const;
+
     std::vector<platform::Ref<platform::TMP_FontAsset>> fonts_;
     std::vector<platform::Ref<platform::Material>> materials_;
 };

@@ -7,6 +7,7 @@
 #include "foundation/scenes/TransitionRegistry.h"
 #include "host/demo/DemoInput.h"
 #include "host/demo/DemoLevels.h"
+#include "host/demo/StartMenu.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -49,7 +50,8 @@ void BuildPersistentScene(Scene) {
 
 void BuildStartScene(Scene) {
     GameObject::Create("Start Marker");
-    CreateFirstLevelStarter();
+    CreateStartMenu();
+    CreateScriptedMenuInput();
 }
 
 }  // namespace

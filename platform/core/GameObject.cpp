@@ -63,6 +63,9 @@ void GameObject::SetLayer(int layer) {
         throw ArgumentError("A game object can only be in one layer. The layer needs to be in the range [0...31]",
                             "layer");
     }
+    if (layer_ != layer && !components_.empty()) {
+        static_cast<Transform&>(*components_.front()).Stamp();  // kits that filter by layer pick the change up
+    }
     layer_ = layer;
 }
 

@@ -13,6 +13,18 @@ GameObject& OwnerOf(const Transform& transform) { return *transform.gameObject()
 float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
 }  // namespace
 
+Transform::Transform(const Transform& other)
+    : Component(other),
+      localPosition_(other.localPosition_),
+      localRotation_(other.localRotation_),
+      localScale_(other.localScale_),
+      hasChanged_(other.hasChanged_) {}
+
+void Transform::PoseChanged() {
+    hasChanged_ = true;
+    Stamp();
+}
+
 Transform* Transform::ParentTransform() const {
     GameObject* parent = OwnerOf(*this).Parent();
     return parent != nullptr ? parent->transform().Get() : nullptr;
@@ -20,17 +32,17 @@ Transform* Transform::ParentTransform() const {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
-    hasChanged_ = true;
+    PoseChanged();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = Quaternion::Normalize(rotation);
-    hasChanged_ = true;
+    PoseChanged();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
-    hasChanged_ = true;
+    PoseChanged();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
@@ -143,7 +155,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
         SetLocalScale(Vector3(SafeDivide(worldScale.x, parentScale.x), SafeDivide(worldScale.y, parentScale.y),
                               SafeDivide(worldScale.z, parentScale.z)));
     }
-    hasChanged_ = true;
+    PoseChanged();
 
     self.RefreshActiveInHierarchy();
     if (wasActive != self.activeInHierarchy() && Engine::HasCurrent()) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/core/Component.h"
 #include "platform/math/Matrix4x4.h"
 #include "platform/math/Quaternion.h"
@@ -14,7 +16,7 @@ enum class Space { World, Self };
 class Transform final : public Component {
 public:
     Transform() = default;
-    Transform(const Transform& other) = default;
+    Transform(const Transform& other);
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position);
@@ -79,13 +81,29 @@ public:
     bool hasChanged() const { return hasChanged_; }
     void SetHasChanged(bool changed) { hasChanged_ = changed; }
 
+    // Change stamps for kits that keep world poses of their own (physics). Every change of this transform's
+    // local pose, of its parent or of its object's layer gives it a new stamp from one process-wide count, so
+    // a kit that remembers changeCount() at its last sync knows that nothing changed while the count stands
+    // still, and that an object moved if its stamp or that of an ancestor is above the remembered count.
+    // Transforms are written on the main thread only.
+    std::uint64_t changeStamp() const { return changeStamp_; }
+    static std::uint64_t changeCount() { return changeCount_; }
+
 private:
+    friend class GameObject;  // stamps the transform when the object's layer changes
+
     Transform* ParentTransform() const;
+    // A write of the pose or the parent: sets hasChanged and takes a new stamp.
+    void PoseChanged();
+    void Stamp() { changeStamp_ = ++changeCount_; }
+
+    static inline std::uint64_t changeCount_ = 0;
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     bool hasChanged_ = true;
+    std::uint64_t changeStamp_ = ++changeCount_;
 };
 
 }  // namespace corvane::platform

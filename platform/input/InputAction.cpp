@@ -421,6 +421,15 @@ bool InputAction::WasReleasedThisFrame() const {
 
 // ---- Rebinding ------------------------------------------------------------------------------------------
 
+std::string InputAction::BindingControlType(int bindingIndex) const {
+    CheckBindingIndex(bindingIndex);
+    if (bindings_[static_cast<std::size_t>(bindingIndex)].isPartOfComposite ||
+        (expectedControlType_.empty() && type_ == InputActionType::Button)) {
+        return "Button";
+    }
+    return expectedControlType_;
+}
+
 std::shared_ptr<RebindingOperation> InputAction::PerformInteractiveRebinding(int bindingIndex) {
     CheckBindingIndex(bindingIndex);
     const InputBinding& binding = bindings_[static_cast<std::size_t>(bindingIndex)];
@@ -428,12 +437,7 @@ std::shared_ptr<RebindingOperation> InputAction::PerformInteractiveRebinding(int
         throw InvalidOperationError("Cannot rebind composite binding '" + binding.name + "' of action '" + name_ +
                                     "' itself; rebind its parts instead");
     }
-    std::string expected = expectedControlType_;
-    if (binding.isPartOfComposite) {
-        expected = "Button";
-    } else if (expected.empty() && type_ == InputActionType::Button) {
-        expected = "Button";
-    }
+    const std::string expected = BindingControlType(bindingIndex);
     auto operation = std::make_shared<RebindingOperation>(SharedSelf("rebind"), bindingIndex, expected);
     if (!NamesEqual(expected, "Button")) {
         operation->WithCancelingThrough("<Keyboard>/escape");

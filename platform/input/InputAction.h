@@ -76,6 +76,10 @@ public:
     // Overrides the path of one binding (an empty text binds nothing) or removes the override. Unknown paths
     // are tolerated: they bind nothing. An index out of range throws ArgumentOutOfRangeError.
     void ApplyBindingOverride(int bindingIndex, std::string path);
+    // The control type a binding takes (what an interactive rebinding looks for): "Button" for a part of a
+    // composite and for a button action without an expected type, the expected type otherwise (empty: any).
+    // An index out of range throws ArgumentOutOfRangeError.
+    std::string BindingControlType(int bindingIndex) const;
     void RemoveBindingOverride(int bindingIndex);
 
     bool enabled() const { return enabled_; }

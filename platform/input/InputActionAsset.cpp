@@ -111,7 +111,8 @@ void InputActionAsset::Load(const std::string& json) {
     Json root;
     try {
         root = Json::parse(json);
-    } catch (const Json::parse_error& error) {
+    } catch (const Json::exception& error) {
+        // Not only syntax: a number beyond the double range is the library's out-of-range error.
         Fail("JSON", error.what());
     }
     ExpectObject(root, "root");

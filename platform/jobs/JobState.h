@@ -10,17 +10,21 @@
 
 namespace corvane::platform::detail {
 
-// One scheduled job. Its batches become claimable once every dependency has finished; the worker that
-// finishes the last batch marks the job done and starts the jobs waiting on it.
+// One scheduled job. Its indices become claimable once every dependency has finished; threads claim them in
+// chunks, and the thread that runs the last one marks the job done and starts the jobs waiting on it.
+//
+// A short job (see JobSystem.cpp) stays local: the thread that completes it runs it, with no worker woken,
+// unless it proves long, is polled, or starts when a dependency finishes on another thread.
 struct JobState {
     std::function<void(int)> body;
     int length = 0;
-    int batchSize = 1;
-    int batchCount = 0;
-    std::atomic<int> nextBatch{0};
-    std::atomic<int> finishedBatches{0};
+    int minimumChunk = 1;  // the caller's inner batch count
+    std::atomic<int> next{0};     // first index not claimed yet
+    std::atomic<int> settled{0};  // indices run, or skipped after a failure
     std::atomic<int> pendingDependencies{0};
     std::atomic<bool> started{false};
+    std::atomic<bool> local{false};
+    std::atomic<bool> released{false};  // handed to the workers
     std::atomic<bool> failed{false};
     std::atomic<bool> done{false};
 

@@ -1,6 +1,7 @@
 #include "platform/jobs/JobSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <deque>
 #include <thread>
 
@@ -73,31 +74,83 @@ void Finish(JobState& job) {
     }
 }
 
-// Claims and runs batches until none is left. An exception from the body is kept for Complete; the
-// batches not yet begun are skipped.
-void RunBatches(JobState& job) {
+// A job of at most this many indices runs on the thread that completes it: waking workers costs more than
+// light work over so few indices gains from them.
+constexpr int kLocalLength = 1024;
+// A local job estimated to need more than this after its first chunks is handed to the workers after all.
+constexpr auto kLocalBudget = std::chrono::microseconds(100);
+
+// A local job runs in this many chunks, each a point where it may turn out long and go to the workers.
+constexpr int kLocalChunks = 8;
+// A shared job is cut in about this many chunks per thread: chunks grow with the length, so that claims stay
+// few, and stay small enough that the threads finish close together (a chunk stranded on a thread the system
+// paused holds the whole job up).
+constexpr int kSharedChunksPerThread = 16;
+
+int SharedChunks() {
+    static const int chunks = kSharedChunksPerThread * (JobSystem::WorkerCount() + 1);
+    return chunks;
+}
+
+int CeilDiv(int a, int b) {
+    return a / b + (a % b != 0 ? 1 : 0);
+}
+
+// Claims the next chunk of indices [begin, end); false once every index is claimed.
+bool Claim(JobState& job, int& begin, int& end) {
+    const bool local = !job.released.load(std::memory_order_relaxed);
+    const int share = CeilDiv(job.length, local ? kLocalChunks : SharedChunks());
+    int next = job.next.load(std::memory_order_relaxed);
     for (;;) {
-        const int batch = job.nextBatch.fetch_add(1, std::memory_order_relaxed);
-        if (batch >= job.batchCount) {
-            return;
+        if (next >= job.length) {
+            return false;
         }
-        if (!job.failed.load(std::memory_order_relaxed)) {
-            const int begin = batch * job.batchSize;
-            const int end = std::min(job.length, begin + job.batchSize);
+        const int size = std::min(job.length - next, std::max(job.minimumChunk, share));
+        if (job.next.compare_exchange_weak(next, next + size, std::memory_order_relaxed)) {
+            begin = next;
+            end = next + size;
+            return true;
+        }
+    }
+}
+
+void Release(const std::shared_ptr<JobState>& job) {
+    if (!job->released.exchange(true)) {
+        WorkerPool::Instance().Push(job);
+    }
+}
+
+// Claims and runs chunks until none is left. An exception from the body is kept for Complete; the chunks not
+// yet begun are skipped. A local job that proves long is handed to the workers to share.
+void RunChunks(const std::shared_ptr<JobState>& job) {
+    const bool timed = job->local && !job->released;
+    const auto start = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
+    int begin = 0;
+    int end = 0;
+    while (Claim(*job, begin, end)) {
+        if (!job->failed.load(std::memory_order_relaxed)) {
             try {
                 for (int index = begin; index < end; ++index) {
-                    job.body(index);
+                    job->body(index);
                 }
             } catch (...) {
-                std::lock_guard lock(job.mutex);
-                if (!job.error) {
-                    job.error = std::current_exception();
+                std::lock_guard lock(job->mutex);
+                if (!job->error) {
+                    job->error = std::current_exception();
                 }
-                job.failed = true;
+                job->failed = true;
             }
         }
-        if (job.finishedBatches.fetch_add(1, std::memory_order_acq_rel) + 1 == job.batchCount) {
-            Finish(job);
+        if (job->settled.fetch_add(end - begin, std::memory_order_acq_rel) + (end - begin) == job->length) {
+            Finish(*job);
+            return;
+        }
+        if (timed && !job->released.load(std::memory_order_relaxed)) {
+            const int claimed = job->next.load(std::memory_order_relaxed);
+            const auto elapsed = std::chrono::steady_clock::now() - start;
+            if (claimed < job->length && elapsed * (job->length - claimed) / claimed > kLocalBudget) {
+                Release(job);
+            }
         }
     }
 }
@@ -112,23 +165,34 @@ void WorkerPool::Work() {
                 return;
             }
             job = ready_.front();
-            if (job->nextBatch.load(std::memory_order_relaxed) >= job->batchCount) {
+            if (job->next.load(std::memory_order_relaxed) >= job->length) {
                 ready_.pop_front();
                 continue;
             }
         }
-        RunBatches(*job);
+        RunChunks(job);
     }
 }
 
-// Every dependency has finished: run the batches, or finish at once when there is nothing to run.
-void Start(const std::shared_ptr<JobState>& job) {
-    if (job->batchCount == 0 || job->failed) {
+// Every dependency has finished: the job's indices become claimable, or it finishes at once when there is
+// nothing to run. A short job waits for the thread that completes it when it starts as it is scheduled, and
+// runs at once on the thread that finished its last dependency otherwise (that thread is awake, and may be
+// the one waiting for it).
+void Start(const std::shared_ptr<JobState>& job, bool scheduling) {
+    if (job->length == 0 || job->failed) {
         Finish(*job);
         return;
     }
+    if (job->length > kLocalLength) {
+        job->started = true;
+        Release(job);
+        return;
+    }
+    job->local = true;
     job->started = true;
-    WorkerPool::Instance().Push(job);
+    if (!scheduling) {
+        RunChunks(job);
+    }
 }
 
 // Runs `continuation` when `job` has finished (at once when it already has).
@@ -153,7 +217,7 @@ void DependencyFinished(const std::shared_ptr<JobState>& job, const std::shared_
         }
     }
     if (job->pendingDependencies.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        Start(job);
+        Start(job, false);
     }
 }
 
@@ -173,9 +237,14 @@ JobHandle Launch(std::shared_ptr<JobState> job, const std::vector<JobHandle>& de
         WhenDone(*dependency, [job, dependency] { DependencyFinished(job, dependency); });
     }
     if (job->pendingDependencies.fetch_sub(1, std::memory_order_acq_rel) == 1) {
-        Start(job);
+        Start(job, true);
     }
     return JobHandle(std::move(job));
+}
+
+std::vector<std::shared_ptr<JobState>> DependenciesOf(JobState& job) {
+    std::lock_guard lock(job.mutex);
+    return job.dependencies;
 }
 
 // The completing thread works on the job and on what it waits for instead of only sleeping.
@@ -183,16 +252,24 @@ void Help(const std::shared_ptr<JobState>& job) {
     if (job->done) {
         return;
     }
-    std::vector<std::shared_ptr<JobState>> dependencies;
-    {
-        std::lock_guard lock(job->mutex);
-        dependencies = job->dependencies;
-    }
-    for (const auto& dependency : dependencies) {
+    for (const auto& dependency : DependenciesOf(*job)) {
         Help(dependency);
     }
     if (job->started) {
-        RunBatches(*job);
+        RunChunks(job);
+    }
+}
+
+// A poll must see the job progress: local jobs it waits on go to the workers.
+void Kick(const std::shared_ptr<JobState>& job) {
+    if (job->done) {
+        return;
+    }
+    for (const auto& dependency : DependenciesOf(*job)) {
+        Kick(dependency);
+    }
+    if (job->local && job->started) {
+        Release(job);
     }
 }
 
@@ -217,8 +294,7 @@ JobHandle ScheduleParallelFor(int length, int innerBatchCount, std::function<voi
     auto job = std::make_shared<JobState>();
     job->body = std::move(body);
     job->length = length;
-    job->batchSize = innerBatchCount;
-    job->batchCount = length / innerBatchCount + (length % innerBatchCount != 0 ? 1 : 0);
+    job->minimumChunk = innerBatchCount;
     return Launch(std::move(job), {dependsOn});
 }
 
@@ -236,7 +312,11 @@ void JobHandle::Complete() const {
 }
 
 bool JobHandle::IsCompleted() const {
-    return !state_ || state_->done;
+    if (!state_ || state_->done) {
+        return true;
+    }
+    Kick(state_);
+    return state_->done;
 }
 
 JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b) {

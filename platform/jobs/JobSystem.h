@@ -6,10 +6,11 @@
 
 namespace corvane::platform {
 
-// Runs `body(index)` for every index in [0, length) on the worker pool, in batches of `innerBatchCount`
-// consecutive indices, after `dependsOn` has completed. Each index must write only what it owns; the caller
-// completes the handle before it reads the results or frees what the body uses. `body` is copied into the
-// job, as the engine copies a job struct.
+// Runs `body(index)` for every index in [0, length) on the worker pool, in chunks of consecutive indices (a
+// share of what is left, never fewer than `innerBatchCount`), after `dependsOn` has completed. A short job
+// runs on the thread that completes it, unless it proves long or is polled. Each index must write only what
+// it owns; the caller completes the handle before it reads the results or frees what the body uses. `body`
+// is copied into the job, as the engine copies a job struct.
 JobHandle ScheduleParallelFor(int length, int innerBatchCount, std::function<void(int index)> body,
                               JobHandle dependsOn = {});
 

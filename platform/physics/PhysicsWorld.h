@@ -33,15 +33,6 @@ class Transform;
 class PhysicsWorld;
 struct BodyEntry;
 
-// The pose of one object of a collider's parent chain as last seen; a difference means the collider moved.
-struct PoseLink {
-    const GameObject* object = nullptr;
-    const Transform* transform = nullptr;  // read only while `object` is still in the chain
-    Vector3 position;
-    Quaternion rotation;
-    Vector3 scale;
-};
-
 // A collider as the physics world knows it. Everything but `collider` and the Bullet members is plain data that
 // queries read, also from job workers; the world changes it only on the main thread while no batch runs.
 struct ColliderEntry {
@@ -57,8 +48,7 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;  // the attached rigidbody
 
     // Bookkeeping of the main thread.
-    std::size_t index = 0;            // in the world's lists
-    std::vector<PoseLink> ancestors;  // the parent chain as last seen, parent first
+    std::size_t index = 0;  // in the world's lists
     btDbvtNode* leaf = nullptr;
     Mode mode = Mode::None;
     std::unique_ptr<btCollisionShape> shape;    // Own
@@ -175,18 +165,17 @@ private:
     };
     struct PendingEvent;
 
-    // What the per-query check reads for one collider, kept in one array so that the check runs through memory
-    // in order; the ancestors (rarely more than a few) are in the entry.
+    // What a sync reads for one collider, kept in one array so that the check runs through memory in order.
     struct SyncRecord {
-        PoseLink self;
-        const GameObject* parent = nullptr;
-        int layer = 0;
-        bool dirty = true;
+        const GameObject* owner = nullptr;
+        bool dirty = true;  // refresh whether or not its transforms changed
     };
 
     ColliderEntry* FindEntry(const Collider& collider) const;
-    bool Moved(const SyncRecord& record, const ColliderEntry& entry) const;
-    void MarkDirty(const ColliderEntry& entry) { records_[entry.index].dirty = true; }
+    void MarkDirty(const ColliderEntry& entry) {
+        records_[entry.index].dirty = true;
+        pendingChanges_ = true;
+    }
     void Refresh(ColliderEntry& entry);
     void AttachBullet(ColliderEntry& entry);
     void DetachBullet(ColliderEntry& entry);
@@ -198,10 +187,10 @@ private:
     void BeforeStep(float dt);
     void AfterStep();
     void CollectContacts(std::map<std::pair<int, int>, Touch>& touching) const;
+    void ReportContacts();
     void DeliverEvents(std::vector<PendingEvent>& events);
     Vector3 StepVelocityOf(const ColliderEntry& entry) const;
     void ForgetTouches(int id);
-    void ApplyMaterial(ColliderEntry& entry);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<ColliderEntry*> order_;
@@ -211,15 +200,16 @@ private:
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::map<std::pair<int, int>, Touch> touching_;
     std::vector<JobHandle> queryJobs_;
+    // Transform::changeCount() as of the last sync: a sync with no transform change since, and no membership or
+    // settings change (pendingChanges_), has nothing to do.
+    std::uint64_t syncedChangeCount_ = 0;
+    bool pendingChanges_ = true;
     int nextId_ = 1;
     int hookId_ = 0;
     bool reattachAll_ = false;
     bool queriesHitTriggers_ = true;
     Vector3 gravity_ = Vector3(0.0f, -9.81f, 0.0f);
     std::array<std::uint32_t, 32> ignoredLayers_{};
-    float lastStep_ = 0.02f;
-
-    friend struct PhysicsWorldAccess;
 };
 
 }  // namespace corvane::platform

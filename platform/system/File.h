@@ -19,7 +19,9 @@ public:
     static void Delete(const std::string& path);
     // Replaces the file so that it holds either its old text or the new one, never a mix or nothing: the text
     // goes to a temporary file in the same folder, is flushed to the disk, and is renamed over the target.
-    // On failure the temporary file is removed, the old file is untouched and IOError is raised.
+    // On failure the temporary file is removed, the old file is untouched and IOError is raised. Temporary
+    // files of the same target left by writes that were killed are removed first; a temporary name that is
+    // taken is passed over.
     static void WriteAllTextAtomic(const std::string& path, std::string_view text);
 };
 

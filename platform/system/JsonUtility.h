@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -49,8 +50,6 @@ using Json = nlohmann::ordered_json;
 
 template <class V>
 Json Write(const V& value);
-template <class V>
-void Read(const Json& json, V& value);
 
 // A float goes out as the shortest decimal that reads back as the same float ("0.1", not
 // "0.10000000149011612").
@@ -87,6 +86,22 @@ Json Write(const V& value) {
     }
 }
 
+// Integers of I hold exactly the numbers in [lower, upper); both bounds are exact in a double.
+template <class I>
+bool FitsInteger(double number) {
+    const double lower = std::is_signed_v<I> ? static_cast<double>(std::numeric_limits<I>::min()) : 0.0;
+    const double upper = static_cast<double>(std::numeric_limits<I>::max()) + 1.0;
+    return number >= lower && number < upper;
+}
+
+// False for a number beyond the range of F (converting it would be undefined).
+template <class F>
+bool FitsFloat(double number) {
+    return std::isfinite(number) && std::fabs(number) <= static_cast<double>(std::numeric_limits<F>::max());
+}
+
+// An integral number written as a float (7.0) reads as that integer; fractions and numbers beyond the range
+// of I do not read.
 template <class I>
 bool ReadInteger(const Json& json, I& value) {
     if (json.is_number_unsigned()) {
@@ -103,53 +118,72 @@ bool ReadInteger(const Json& json, I& value) {
                 return true;
             }
         }
+    } else if (json.is_number_float()) {
+        const double number = json.get<double>();
+        if (std::trunc(number) == number && FitsInteger<I>(number)) {
+            value = static_cast<I>(number);
+            return true;
+        }
     }
     return false;
 }
 
-// A member whose JSON has another kind (or an integer out of range) keeps its value, as a missing one does.
+// Names, from the record down ("values[2]", "origin.x"), of the members whose JSON has another kind or a
+// number beyond their range; no list when nobody asks.
+using WrongKinds = std::vector<std::string>*;
+
+inline void NoteWrongKind(WrongKinds wrong, const std::string& name) {
+    if (wrong != nullptr) {
+        wrong->push_back(name);
+    }
+}
+
+// A member whose JSON has another kind (or a number out of range) keeps its value, as a missing one does, and
+// is noted as wrong.
 template <class V>
-void Read(const Json& json, V& value) {
+void Read(const Json& json, V& value, WrongKinds wrong, const std::string& name) {
+    bool read = false;
     if constexpr (std::is_same_v<V, bool>) {
-        if (json.is_boolean()) {
+        if ((read = json.is_boolean())) {
             value = json.get<bool>();
         }
     } else if constexpr (std::is_same_v<V, std::string>) {
-        if (json.is_string()) {
+        if ((read = json.is_string())) {
             value = json.get<std::string>();
         }
     } else if constexpr (std::is_floating_point_v<V>) {
-        if (json.is_number()) {
+        if ((read = json.is_number() && FitsFloat<V>(json.get<double>()))) {
             value = static_cast<V>(json.get<double>());
         }
     } else if constexpr (std::is_integral_v<V>) {
-        ReadInteger(json, value);
+        read = ReadInteger(json, value);
     } else if constexpr (std::is_enum_v<V>) {
         std::underlying_type_t<V> number{};
-        if (ReadInteger(json, number)) {
+        if ((read = ReadInteger(json, number))) {
             value = static_cast<V>(number);
         }
     } else if constexpr (kIsVector<V>) {
-        if (json.is_array()) {
+        if ((read = json.is_array())) {
             V result;
             result.reserve(json.size());
-            for (const auto& element : json) {
+            for (std::size_t i = 0; i < json.size(); ++i) {
                 // An element of the wrong kind takes the default value, so parallel lists keep their length.
                 typename V::value_type item{};
-                Read(element, item);
+                Read(json[i], item, wrong, name + "[" + std::to_string(i) + "]");
                 result.push_back(std::move(item));
             }
             value = std::move(result);
         }
     } else if constexpr (JsonRecord<V>) {
-        if (json.is_object()) {
+        if ((read = json.is_object())) {
+            const std::string prefix = name.empty() ? std::string() : name + ".";
             std::apply(
                 [&](const auto&... field) {
                     (
                         [&] {
                             const auto found = json.find(field.name);
                             if (found != json.end()) {
-                                Read(*found, value.*(field.member));
+                                Read(*found, value.*(field.member), wrong, prefix + field.name);
                             }
                         }(),
                         ...);
@@ -158,6 +192,9 @@ void Read(const Json& json, V& value) {
         }
     } else {
         static_assert(sizeof(V) == 0, "JsonUtility cannot read this member type");
+    }
+    if (!read) {
+        NoteWrongKind(wrong, name);
     }
 }
 
@@ -175,16 +212,27 @@ public:
     // No record for the empty text; JsonParseError for text that is not a JSON object.
     template <JsonRecord T>
     static std::optional<T> FromJson(std::string_view text) {
+        return Parse<T>(text, nullptr);
+    }
+    // The same, and lists in wrongKinds the names ("level", "values[2]", "origin.x") of the members whose
+    // JSON has another kind or a number beyond their range; those keep their defaults.
+    template <JsonRecord T>
+    static std::optional<T> FromJson(std::string_view text, std::vector<std::string>& wrongKinds) {
+        return Parse<T>(text, &wrongKinds);
+    }
+
+private:
+    template <JsonRecord T>
+    static std::optional<T> Parse(std::string_view text, json_detail::WrongKinds wrongKinds) {
         if (text.empty()) {
             return std::nullopt;
         }
         const json_detail::Json json = ParseObject(text);
         T record{};
-        json_detail::Read(json, record);
+        json_detail::Read(json, record, wrongKinds, std::string());
         return record;
     }
 
-private:
     static std::string Dump(const json_detail::Json& json);
     static json_detail::Json ParseObject(std::string_view text);
 };

@@ -1,6 +1,8 @@
 #include "platform/system/PlayerPrefs.h"
 
+#include <filesystem>
 #include <map>
+#include <system_error>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -22,7 +24,8 @@ using Json = nlohmann::ordered_json;
 // The preferences of one engine run, bound to the data folder of their first use.
 class PrefsStore {
 public:
-    using Value = std::variant<int, float, std::string>;
+    // Entries of the file that none of the three types can hold are kept as they were read.
+    using Value = std::variant<int, float, std::string, Json>;
 
     PrefsStore() : path_(Path::Combine(Application::persistentDataPath(), PlayerPrefs::kFileName)) { Load(); }
 
@@ -59,14 +62,19 @@ public:
     }
 
     void Save() {
+        if (!writable_) {
+            return;
+        }
         Json json = Json::object();
         for (const auto& [key, value] : values_) {
             if (const int* number = std::get_if<int>(&value)) {
                 json[key] = *number;
             } else if (const float* real = std::get_if<float>(&value)) {
                 json[key] = json_detail::WriteFloat(*real);
+            } else if (const std::string* text = std::get_if<std::string>(&value)) {
+                json[key] = *text;
             } else {
-                json[key] = std::get<std::string>(value);
+                json[key] = std::get<Json>(value);
             }
         }
         try {
@@ -86,47 +94,68 @@ private:
         try {
             text = File::ReadAllText(path_);
         } catch (const IOError& error) {
-            Debug::LogError(std::string("PlayerPrefs: could not read the preferences: ") + error.what());
+            KeepAside(std::string("unreadable (") + error.what() + ")");
             return;
         }
         Json json;
         try {
             json = Json::parse(text);
         } catch (const nlohmann::json::exception& error) {
-            ReplaceCorrupt(error.what());
+            KeepAside(std::string("corrupt (") + error.what() + ")");
             return;
         }
         if (!json.is_object()) {
-            ReplaceCorrupt("the text is not a JSON object");
+            KeepAside("corrupt (the text is not a JSON object)");
             return;
         }
+        std::string foreign;
         for (const auto& [key, value] : json.items()) {
-            if (value.is_number_float()) {
+            int number = 0;
+            if (value.is_number_float() && json_detail::FitsFloat<float>(value.get<double>())) {
                 values_[key] = static_cast<float>(value.get<double>());
-            } else if (value.is_number_integer()) {
-                int number = 0;
-                if (json_detail::ReadInteger(value, number)) {
-                    values_[key] = number;
-                }
+            } else if (value.is_number_integer() && json_detail::ReadInteger(value, number)) {
+                values_[key] = number;
             } else if (value.is_string()) {
                 values_[key] = value.get<std::string>();
+            } else {
+                values_[key] = value;
+                foreign += (foreign.empty() ? "" : ", ") + key;
             }
+        }
+        if (!foreign.empty()) {
+            Debug::LogWarning("PlayerPrefs: the preferences file '" + path_ +
+                              "' holds entries that are no int, float or string in range (" + foreign +
+                              "); they are kept and written back unchanged");
         }
     }
 
-    // The unreadable file is kept beside the new one, so nothing the player had is destroyed outright.
-    void ReplaceCorrupt(const std::string& reason) {
-        const std::string aside = path_ + ".corrupt";
-        Debug::LogError("PlayerPrefs: the preferences file '" + path_ + "' is corrupt (" + reason +
-                        "); it was moved to '" + aside + "' and the preferences start empty");
-        std::error_code ignored;
-        std::filesystem::rename(path_, aside, ignored);
+    // The unusable file is kept beside the new one under a name of its own, so nothing the player had is
+    // destroyed. When it cannot be moved, this run never writes the file: the preferences live in memory.
+    void KeepAside(const std::string& problem) {
+        std::string aside = path_ + kAsideSuffix;
+        std::error_code error;
+        for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error)); ++number) {
+            aside = path_ + kAsideSuffix + "-" + std::to_string(number);
+        }
+        std::filesystem::rename(path_, aside, error);
+        if (error) {
+            writable_ = false;
+            Debug::LogError("PlayerPrefs: the preferences file '" + path_ + "' is " + problem +
+                            " and could not be moved aside (" + error.message() +
+                            "); the preferences start empty and are not saved during this run");
+            return;
+        }
+        Debug::LogError("PlayerPrefs: the preferences file '" + path_ + "' is " + problem + "; it was moved to '" +
+                        aside + "' and the preferences start empty");
         Save();
     }
+
+    static constexpr const char* kAsideSuffix = ".corrupt";
 
     std::string path_;
     std::map<std::string, Value> values_;
     bool dirty_ = false;
+    bool writable_ = true;
 };
 
 PrefsStore& Store() { return Engine::Current().Service<PrefsStore>(); }

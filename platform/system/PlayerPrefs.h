@@ -7,8 +7,11 @@ namespace corvane::platform {
 // The player's preferences: string, int and float values by key, kept in "PlayerPrefs.json" in the
 // persistent data folder. The file is read on the first use in an engine and written by Save and, for
 // unsaved changes, when the engine shuts down (as the player saves its preferences when it quits). A file
-// that cannot be parsed is reported, set aside as "PlayerPrefs.json.corrupt" and replaced by an empty one.
-// A value read with another type than it was stored with gives the default.
+// that cannot be read or parsed is reported, set aside as "PlayerPrefs.json.corrupt" (numbered from
+// "PlayerPrefs.json.corrupt-2" on when taken) and replaced by an empty one; when it cannot be set aside, the
+// preferences of that run live in memory only and the file is not written. Entries that are no int, float or
+// string in range (booleans, null, arrays, objects, numbers too large) are reported once, kept, and written
+// back unchanged. A value read with another type than it was stored with gives the default.
 class PlayerPrefs {
 public:
     static void SetInt(const std::string& key, int value);

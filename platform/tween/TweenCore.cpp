@@ -10,23 +10,26 @@
 namespace corvane::platform {
 
 TweenCore::TweenCore(float duration, Ease defaultEase)
-    : duration_(std::max(0.0, static_cast<double>(duration))), ease_(defaultEase), defaultEase_(defaultEase) {}
+    : defaultEase_(defaultEase), duration_(std::max(0.0, static_cast<double>(duration))), ease_(defaultEase) {}
 
 TweenCore::~TweenCore() = default;
 
 // ---- Settings -------------------------------------------------------------------------------------------
 
 void TweenCore::SetEase(Ease ease) {
+    plain_ = false;
     ease_ = ease == Ease::Unset ? defaultEase_ : ease;
     curve_.reset();
 }
 
 void TweenCore::SetEaseCurve(const AnimationCurve& curve) {
+    plain_ = false;
     curve_ = std::make_shared<const AnimationCurve>(curve);
     ease_ = Ease::INTERNAL_Custom;
 }
 
 void TweenCore::SetDelay(float seconds) {
+    plain_ = false;
     if (nested_) {
         Debug::LogWarning("Tween SetDelay ignored: the tween is inside a sequence, whose layout is fixed");
         return;
@@ -40,6 +43,7 @@ void TweenCore::SetDelay(float seconds) {
 }
 
 void TweenCore::SetLoops(int loops, LoopType type) {
+    plain_ = false;
     if (nested_) {
         Debug::LogWarning("Tween SetLoops ignored: the tween is inside a sequence, whose layout is fixed");
         return;
@@ -49,6 +53,7 @@ void TweenCore::SetLoops(int loops, LoopType type) {
 }
 
 void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description) {
+    plain_ = false;
     hasTarget_ = true;
     targetLost_ = false;
     targetSlot_ = std::move(slot);
@@ -137,6 +142,7 @@ Object* TweenCore::TargetObject() const {
 }
 
 TweenCallbacks& TweenCore::Callbacks() {
+    plain_ = false;
     if (!callbacks_) {
         callbacks_ = std::make_unique<TweenCallbacks>();
     }
@@ -191,11 +197,13 @@ void TweenCore::KillNow() {
 }
 
 void TweenCore::KillTree() {
+    plain_ = false;
     active_ = false;
     playing_ = false;
 }
 
 void TweenCore::ReleaseFunctions() {
+    plain_ = false;
     callbacks_.reset();
 }
 
@@ -221,6 +229,7 @@ bool TweenCore::Startup(TweenMoveMode mode) {
 }
 
 void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
+    plain_ = false;
     const unsigned serial = MoveSerial();
     const double fullDuration = FullDuration();
     to = std::clamp(to, 0.0, fullDuration);
@@ -245,18 +254,11 @@ void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
         return;
     }
     if (mode == TweenMoveMode::Update) {
-        Fire(&TweenCallbacks::onUpdate);
         long long steps = 0;
         if (forward) {
             steps = zeroLength || loops_ == 1 ? (atEnd && !wasComplete ? 1 : 0) : LoopsDone(to) - LoopsDone(from);
         }
-        for (long long i = 0; i < steps; ++i) {
-            if (Interrupted(serial)) {
-                return;
-            }
-            Fire(&TweenCallbacks::onStepComplete);
-        }
-        if (Interrupted(serial)) {
+        if (!RaiseMoved(serial, steps)) {
             return;
         }
     }
@@ -283,6 +285,23 @@ void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
     }
 }
 
+bool TweenCore::RaiseMoved(unsigned serial, long long loopsCompleted) {
+    Fire(&TweenCallbacks::onUpdate);
+    for (long long i = 0; i < loopsCompleted; ++i) {
+        if (Interrupted(serial)) {
+            return false;
+        }
+        Fire(&TweenCallbacks::onStepComplete);
+    }
+    return !Interrupted(serial);
+}
+
+void TweenCore::RaiseMovedAfterRender(unsigned serial, double from, double to) {
+    if (!Interrupted(serial)) {
+        RaiseMoved(serial, loops_ == 1 ? 0 : LoopsDone(to) - LoopsDone(from));
+    }
+}
+
 void TweenCore::MoveNested(double local, bool forward, TweenMoveMode mode) {
     if (!active_ || (local < delay_ && !startedUp_)) {
         return;  // not reached yet: a from-value set at once holds through the delay
@@ -297,6 +316,30 @@ void TweenCore::MoveNested(double local, bool forward, TweenMoveMode mode) {
 // ---- Control --------------------------------------------------------------------------------------------
 
 void TweenCore::Update(double deltaTime) {
+    plain_ = false;
+    UpdateClock(deltaTime);
+    plain_ = QualifiesPlain();
+}
+
+PlainSettings TweenCore::Plain() const {
+    PlainSettings settings;
+    settings.duration = duration_;
+    settings.fullDuration = FullDuration();
+    settings.target = hasTarget_ ? targetSlot_.get() : nullptr;
+    settings.ease = ease_;
+    settings.value = plainValue_;
+    settings.independentUpdate = independentUpdate_;
+    settings.easeOnly = loops_ == 1 && !curve_;
+    return settings;
+}
+
+bool TweenCore::QualifiesPlain() const {
+    return plainValue_ != PlainValue::None && active_ && playing_ && !playPending_ && !backwards_ && !complete_ &&
+           startedUp_ && delayComplete_ && !nested_ && !targetLost_ && (!hasTarget_ || targetSlot_) &&
+           duration_ > 0.0 && (!callbacks_ || (!callbacks_->onUpdate && !callbacks_->onStepComplete));
+}
+
+void TweenCore::UpdateClock(double deltaTime) {
     if (!active_ || !playing_) {
         return;
     }
@@ -335,6 +378,7 @@ bool TweenCore::CanMove(bool backwards) const {
 }
 
 void TweenCore::Play() {
+    plain_ = false;
     if (!playing_ && CanMove(backwards_)) {
         playing_ = true;
         playPending_ = true;
@@ -342,11 +386,13 @@ void TweenCore::Play() {
 }
 
 void TweenCore::PlayForward() {
+    plain_ = false;
     backwards_ = false;
     Play();
 }
 
 void TweenCore::PlayBackwards() {
+    plain_ = false;
     backwards_ = true;
     if (!CanMove(true)) {
         playing_ = false;
@@ -356,6 +402,7 @@ void TweenCore::PlayBackwards() {
 }
 
 void TweenCore::Restart(bool includeDelay) {
+    plain_ = false;
     ++moveSerial_;
     const bool wasPlaying = playing_;
     if (startedUp_ && (fullPosition_ > 0.0 || complete_)) {
@@ -377,6 +424,7 @@ void TweenCore::Restart(bool includeDelay) {
 }
 
 void TweenCore::Rewind(bool includeDelay) {
+    plain_ = false;
     ++moveSerial_;
     const bool moved = fullPosition_ > 0.0 || complete_;
     if (startedUp_ && moved) {
@@ -397,6 +445,7 @@ void TweenCore::Rewind(bool includeDelay) {
 }
 
 void TweenCore::Complete() {
+    plain_ = false;
     if (loops_ < 0 || complete_) {
         return;  // an endless tween has no end to jump to
     }
@@ -406,6 +455,7 @@ void TweenCore::Complete() {
 }
 
 void TweenCore::Kill(bool complete) {
+    plain_ = false;
     if (complete) {
         Complete();
     }
@@ -415,6 +465,7 @@ void TweenCore::Kill(bool complete) {
 }
 
 void TweenCore::Goto(double position, bool andPlay) {
+    plain_ = false;
     ++moveSerial_;
     delayComplete_ = true;
     MoveTo(position, position >= fullPosition_, TweenMoveMode::Jump);

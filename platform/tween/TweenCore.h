@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -30,6 +32,22 @@ enum class TweenMoveMode {
     Silent,  // internal repositioning (restart, loop wrap inside a sequence): none
 };
 
+// The value types whose tweens the kit steps on its short path (see TweenCore::plain); None for sequences and
+// values of other types.
+enum class PlainValue : unsigned char { None, Float, Int, Vector2, Vector3, Vector4, Color, Quaternion };
+
+// The settings a frame of a plain tween reads, kept by the kit beside the tween in its update list so that the
+// frame touches the tween's own memory only where it writes. Each of them clears `plain` when it changes.
+struct PlainSettings {
+    double duration = 0.0;
+    double fullDuration = 0.0;
+    const ObjectSlot* target = nullptr;  // the bound target's slot, if any
+    Ease ease = Ease::Linear;
+    PlainValue value = PlainValue::None;
+    bool independentUpdate = false;
+    bool easeOnly = false;  // one loop and no curve: the eased fraction is the ease of position over duration
+};
+
 // The shared state and clock of one tween or sequence. Handles (Tween, ValueTween, Sequence) point at it; the
 // TweenManager drives root tweens, a sequence drives the tweens inside it.
 //
@@ -50,8 +68,9 @@ public:
     void SetDelay(float seconds);
     void SetLoops(int loops, LoopType type);  // any negative count loops forever; 0 counts as 1
     void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
-    void SetTimeScale(float scale) { timeScale_ = scale; }
+    void SetTimeScale(float scale) { timeScale_ = scale; }  // a plain frame reads it as it is
     void SetUpdate(UpdateType type, bool independent) {
+        plain_ = false;
         updateType_ = type;
         independentUpdate_ = independent;
     }
@@ -78,12 +97,24 @@ public:
     double FullDuration() const;  // every loop; infinite for endless loops
     double fullPosition() const { return fullPosition_; }
     float ElapsedPercentage(bool includeLoops) const;
+    // True while a frame needs nothing of the tween but a move of its clock and its value written: a root value
+    // tween playing forward inside its span, with no callback that runs per move. Every command and setting
+    // clears it; the general update sets it again when it holds.
+    bool plain() const { return plain_; }
+    PlainSettings Plain() const;
+    // The tween's share of a frame: scaled or unscaled time, times its own scale.
+    double FrameDelta(double scaled, double unscaled) const {
+        return (independentUpdate_ ? unscaled : scaled) * std::max(0.0f, timeScale_);
+    }
 
     // ---- Control of root tweens (the handles refuse these for tweens inside a sequence) -------------------
     // Advances a playing tween by deltaTime seconds of its own clock (its time scale already applied).
     void Update(double deltaTime);
     void Play();
-    void Pause() { playing_ = false; }
+    void Pause() {
+        plain_ = false;
+        playing_ = false;
+    }
     void PlayForward();
     void PlayBackwards();
     void Restart(bool includeDelay);
@@ -113,6 +144,34 @@ protected:
     float EvaluateOwnEase(float t) const;
     bool IsLinear() const { return !curve_ && ease_ == Ease::Linear; }
 
+    // One frame of a plain tween (`settings` being its Plain()), with the same result as Update: the clock
+    // moves by the tween's share of the frame and render(easedFraction) writes the value. Answers false, with
+    // nothing done, when the frame needs the general update: it ends the tween, or the target is gone.
+    // No other move of the tween can be in progress here, so the move needs no serial of its own.
+    template <class RenderEased>
+    bool StepPlain(const PlainSettings& settings, double scaled, double unscaled, RenderEased&& render) {
+        const double from = fullPosition_;
+        const double to = from + (settings.independentUpdate ? unscaled : scaled) * std::max(0.0f, timeScale_);
+        if (!(to < settings.fullDuration) || (settings.target != nullptr && settings.target->object == nullptr)) {
+            return false;
+        }
+        fullPosition_ = to;
+        const unsigned serial = moveSerial_;
+        try {
+            render(settings.easeOnly ? EvaluateEase(settings.ease, static_cast<float>(to / settings.duration))
+                                     : EasedFraction(to, true));
+        } catch (...) {
+            plain_ = false;
+            ReportFailure(std::current_exception());
+            return true;
+        }
+        if (!plain_) {
+            // The setter changed the tween (a callback added, say): raise what the general move raises.
+            RaiseMovedAfterRender(serial, from, to);
+        }
+        return true;
+    }
+
     TweenCore& Root() { return nested_ ? NestedRoot() : *this; }
     unsigned MoveSerial() { return Root().moveSerial_; }
     // True once the move that read `serial` must stop: the tween died or its root took a new command.
@@ -125,12 +184,15 @@ protected:
         return !targetLost_ && (!hasTarget_ || (targetSlot_ && targetSlot_->object != nullptr));
     }
 
-    double duration_ = 0.0;
-    LoopType loopType_ = LoopType::Restart;
-    Ease ease_ = Ease::OutQuad;
     Ease defaultEase_ = Ease::OutQuad;
+    PlainValue plainValue_ = PlainValue::None;
 
 private:
+    void UpdateClock(double deltaTime);
+    // OnUpdate, then OnStepComplete per loop completed; false once the move was interrupted.
+    bool RaiseMoved(unsigned serial, long long loopsCompleted);
+    void RaiseMovedAfterRender(unsigned serial, double from, double to);
+    bool QualifiesPlain() const;
     void MoveTo(double to, bool forward, TweenMoveMode mode);
     // Moves a tween inside a sequence to `local` seconds of its span (its delay included).
     void MoveNested(double local, bool forward, TweenMoveMode mode);
@@ -146,21 +208,19 @@ private:
     TweenCore& NestedRoot();
 
     std::unique_ptr<TweenCallbacks> callbacks_;
-    std::shared_ptr<const AnimationCurve> curve_;
-    int loops_ = 1;
     double delay_ = 0.0;
     double elapsedDelay_ = 0.0;
     bool autoKill_ = true;
-    float timeScale_ = 1.0f;
+    std::string targetDescription_;
+    std::weak_ptr<TweenCore> parent_;
+
+    std::shared_ptr<const AnimationCurve> curve_;
+    std::shared_ptr<ObjectSlot> targetSlot_;
+    int loops_ = 1;
     UpdateType updateType_ = UpdateType::Normal;
     bool independentUpdate_ = false;
-
     bool hasTarget_ = false;
     bool targetLost_ = false;
-    std::shared_ptr<ObjectSlot> targetSlot_;
-    std::string targetDescription_;
-
-    double fullPosition_ = 0.0;
     bool active_ = true;
     bool playing_ = true;
     bool playPending_ = true;
@@ -169,8 +229,19 @@ private:
     bool startedUp_ = false;
     bool delayComplete_ = true;
     bool nested_ = false;
-    std::weak_ptr<TweenCore> parent_;
+
+protected:
+    double duration_ = 0.0;
+    LoopType loopType_ = LoopType::Restart;
+    Ease ease_ = Ease::OutQuad;
+
+private:
+    // What a frame of a plain tween reads and writes in the tween itself: one cache line, starting here and
+    // going on with a value tween's setter and values.
+    alignas(64) double fullPosition_ = 0.0;
+    float timeScale_ = 1.0f;
     unsigned moveSerial_ = 0;
+    bool plain_ = false;
 };
 
 }  // namespace corvane::platform

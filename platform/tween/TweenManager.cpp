@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/tween/ValueTweenCore.h"
 
 namespace corvane::platform {
 
@@ -33,15 +34,17 @@ TweenManager::~TweenManager() {
         }
     }
     // Handles may outlive the engine: they see dead tweens, and no game function stays reachable.
-    auto release = [](const TweenList& list) {
-        for (const auto& tween : list) {
-            tween->KillTree();
-            tween->ReleaseFunctions();
-        }
+    auto release = [](TweenCore& tween) {
+        tween.KillTree();
+        tween.ReleaseFunctions();
     };
-    release(fresh_);
+    for (const auto& tween : fresh_) {
+        release(*tween);
+    }
     for (const TweenList& list : lists_) {
-        release(list);
+        for (const Entry& entry : list) {
+            release(*entry.tween);
+        }
     }
 }
 
@@ -54,12 +57,9 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 }
 
 int TweenManager::ActiveTweenCount() const {
-    auto count = [](const TweenList& list) {
-        return std::count_if(list.begin(), list.end(), [](const auto& tween) { return Driven(*tween); });
-    };
-    auto total = count(fresh_);
+    auto total = std::count_if(fresh_.begin(), fresh_.end(), [](const auto& tween) { return Driven(*tween); });
     for (const TweenList& list : lists_) {
-        total += count(list);
+        total += std::count_if(list.begin(), list.end(), [](const Entry& entry) { return Driven(*entry.tween); });
     }
     return static_cast<int>(total);
 }
@@ -67,7 +67,8 @@ int TweenManager::ActiveTweenCount() const {
 void TweenManager::Distribute() {
     for (auto& tween : fresh_) {
         if (Driven(*tween)) {
-            lists_[IndexOf(tween->updateType())].push_back(std::move(tween));
+            const PlainSettings plain = tween->Plain();
+            lists_[IndexOf(tween->updateType())].push_back(Entry{std::move(tween), plain});
         } else if (!tween->active() && !tween->nested()) {
             tween->ReleaseFunctions();
         }
@@ -75,36 +76,111 @@ void TweenManager::Distribute() {
     fresh_.clear();
 }
 
-void TweenManager::Run(UpdateType type) {
-    Distribute();
-    const TimeState& time = Engine::Current().Time();
-    const double scaled = time.deltaTime;
-    const double unscaled = type == UpdateType::Fixed ? time.fixedDeltaTime : time.unscaledDeltaTime;
-    // Callbacks may create tweens (they wait in fresh_ for the next pass) but never touch this list, so it can
-    // be compacted as it goes; it owns each core while the core's callbacks run.
-    TweenList& list = lists_[IndexOf(type)];
+// One pass over a list: the frame's times, and the compaction in progress (entries before `kept` stay).
+struct TweenManager::Pass {
+    TweenList& list;
+    UpdateType type;
+    double scaled;
+    double unscaled;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        TweenCore& tween = *list[i];
-        if (Driven(tween) && tween.updateType() == type) {
-            tween.Update((tween.independentUpdate() ? unscaled : scaled) * std::max(0.0f, tween.timeScale()));
-        }
-        if (!Driven(tween)) {
-            if (!tween.nested()) {
-                tween.ReleaseFunctions();
-            }
-            continue;
-        }
-        if (tween.updateType() != type) {
-            fresh_.push_back(std::move(list[i]));  // its kind changed: it moves at the next pass
-            continue;
-        }
+
+    void Keep(std::size_t i) {
         if (kept != i) {
             list[kept] = std::move(list[i]);
         }
         ++kept;
     }
-    list.resize(kept);
+};
+
+void TweenManager::Run(UpdateType type) {
+    Distribute();
+    const TimeState& time = Engine::Current().Time();
+    // Callbacks may create tweens (they wait in fresh_ for the next pass) but never touch this list, so it can
+    // be compacted as it goes; it owns each core while the core's callbacks run.
+    Pass pass{lists_[IndexOf(type)], type, time.deltaTime,
+              type == UpdateType::Fixed ? time.fixedDeltaTime : time.unscaledDeltaTime};
+    std::size_t i = 0;
+    while (i < pass.list.size()) {
+        if (pass.list[i].tween->plain()) {
+            switch (pass.list[i].plain.value) {
+                case PlainValue::Float:
+                    i = RunPlain<float>(pass, i);
+                    continue;
+                case PlainValue::Int:
+                    i = RunPlain<int>(pass, i);
+                    continue;
+                case PlainValue::Vector2:
+                    i = RunPlain<Vector2>(pass, i);
+                    continue;
+                case PlainValue::Vector3:
+                    i = RunPlain<Vector3>(pass, i);
+                    continue;
+                case PlainValue::Vector4:
+                    i = RunPlain<Vector4>(pass, i);
+                    continue;
+                case PlainValue::Color:
+                    i = RunPlain<Color>(pass, i);
+                    continue;
+                case PlainValue::Quaternion:
+                    i = RunPlain<Quaternion>(pass, i);
+                    continue;
+                case PlainValue::None:
+                    break;
+            }
+        }
+        TweenCore& tween = *pass.list[i].tween;
+        if (Driven(tween) && tween.updateType() == type) {
+            tween.Update(tween.FrameDelta(pass.scaled, pass.unscaled));
+        }
+        Settle(pass, i);
+        ++i;
+    }
+    pass.list.resize(pass.kept);
+}
+
+template <class T>
+std::size_t TweenManager::RunPlain(Pass& pass, std::size_t i) {
+    // Nothing but the pass itself changes the list while it runs (see Run); local copies spare the loop
+    // reloading what game code cannot change.
+    Entry* const entries = pass.list.data();
+    const std::size_t size = pass.list.size();
+    const double scaled = pass.scaled;
+    const double unscaled = pass.unscaled;
+    for (; i < size; ++i) {
+        Entry& entry = entries[i];
+        auto& tween = static_cast<ValueTweenCore<T>&>(*entry.tween);
+        if (!tween.plain() || entry.plain.value != PlainValueOf<T>()) {
+            break;
+        }
+        if (!tween.StepPlain(entry.plain, scaled, unscaled)) {
+            tween.Update(tween.FrameDelta(scaled, unscaled));
+            Settle(pass, i);
+        } else if (tween.plain()) {
+            pass.Keep(i);
+        } else {
+            Settle(pass, i);
+        }
+    }
+    return i;
+}
+
+void TweenManager::Settle(Pass& pass, std::size_t i) {
+    Entry& entry = pass.list[i];
+    TweenCore& tween = *entry.tween;
+    if (!Driven(tween)) {
+        if (!tween.nested()) {
+            tween.ReleaseFunctions();
+        }
+        return;
+    }
+    if (tween.updateType() != pass.type) {
+        fresh_.push_back(std::move(entry.tween));  // its kind changed: it moves at the next pass
+        return;
+    }
+    if (tween.plain()) {
+        entry.plain = tween.Plain();  // callbacks may have changed its settings during the update
+    }
+    pass.Keep(i);
 }
 
 }  // namespace corvane::platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/core/Debug.h"
@@ -8,6 +9,27 @@
 #include "platform/tween/TweenValue.h"
 
 namespace corvane::platform {
+
+template <class T>
+constexpr PlainValue PlainValueOf() {
+    if constexpr (std::is_same_v<T, float>) {
+        return PlainValue::Float;
+    } else if constexpr (std::is_same_v<T, int>) {
+        return PlainValue::Int;
+    } else if constexpr (std::is_same_v<T, Vector2>) {
+        return PlainValue::Vector2;
+    } else if constexpr (std::is_same_v<T, Vector3>) {
+        return PlainValue::Vector3;
+    } else if constexpr (std::is_same_v<T, Vector4>) {
+        return PlainValue::Vector4;
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return PlainValue::Color;
+    } else if constexpr (std::is_same_v<T, Quaternion>) {
+        return PlainValue::Quaternion;
+    } else {
+        return PlainValue::None;
+    }
+}
 
 // A tween of one value through a getter and a setter. The start value is read when the tween starts (after
 // its delay, or when its sequence reaches it) unless a from-value was given.
@@ -19,10 +41,18 @@ public:
 
     ValueTweenCore(Getter getter, Setter setter, const T& endValue, float duration, Ease defaultEase)
         : TweenCore(duration, defaultEase),
-          getter_(std::move(getter)),
           setter_(std::move(setter)),
           end_(endValue),
-          endGiven_(endValue) {}
+          getter_(std::move(getter)),
+          endGiven_(endValue) {
+        plainValue_ = PlainValueOf<T>();
+    }
+
+    // The kit's frame of the tween while it is plain (see TweenCore::StepPlain).
+    bool StepPlain(const PlainSettings& settings, double scaled, double unscaled) {
+        return TweenCore::StepPlain(settings, scaled, unscaled,
+                                    [this](float eased) { setter_(TweenValue<T>::Lerp(start_, end_, eased)); });
+    }
 
     // A setter for values that must land at once (a from-value set immediately) where the regular setter only
     // schedules a change, like a rigidbody's kinematic move.
@@ -72,11 +102,12 @@ protected:
     }
 
 private:
-    Getter getter_;
+    // What a frame uses first, right after the core's own per-frame state.
     Setter setter_;
-    Setter immediateSetter_;
     T start_{};
     T end_;
+    Getter getter_;
+    Setter immediateSetter_;
     T endGiven_;
     bool hasFrom_ = false;
     bool relative_ = false;

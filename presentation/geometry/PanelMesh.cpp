@@ -40,8 +40,9 @@ void PanelMesh::Build() {
     const float py = Extents.PositiveY;
     const float ny = Extents.NegativeY;
     Vertices = {{-nx, -ny, 0}, {-nx, py, 0}, {px, py, 0}, {px, -ny, 0}};
-    // The triangles below face -z, so the normals do too; +z normals would light the visible side as its back.
-    Normals = std::vector<Vector3>(4, Vector3(0, 0, -1));
+    // The stored panels carry +z normals, though the triangles below wind towards -z: the lists are content
+    // saved with the scenes and nothing here renders them, so they keep the values the panels were authored with.
+    Normals = std::vector<Vector3>(4, Vector3(0, 0, 1));
     BuildUvs();
     Indices = {0, 1, 2, 0, 2, 3};
 }

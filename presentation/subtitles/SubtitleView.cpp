@@ -8,6 +8,7 @@
 #include "foundation/settings/SettingsHub.h"
 #include "foundation/settings/SubtitleStyleSetting.h"
 #include "frontend/components/AutoScrollScreen.h"
+#include "platform/core/Debug.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/TMP_FontAsset.h"
 
@@ -103,8 +104,21 @@ void SubtitleView::ApplySize() {
 
 void SubtitleView::ApplyStyle() {
     std::shared_ptr<const SubtitleStyleSetting> style;
-    if (SettingsHub::TryGet(SettingKeys::SubtitleStyleKey, style)) {
-        Text->SetFontMaterial(style->MaterialFor(Text->font()));
+    if (!SettingsHub::TryGet(SettingKeys::SubtitleStyleKey, style)) {
+        return;
+    }
+    const Ref<TMP_FontAsset> font = Text->font();
+    if (style->HasMaterialFor(font)) {
+        unstyledFont_ = {};
+        Text->SetFontMaterial(style->MaterialFor(font));
+        return;
+    }
+    // Enabling applies the style twice: one warning for one style and font.
+    if (unstyledFont_.style != style || unstyledFont_.font != font) {
+        unstyledFont_ = {style, font};
+        Debug::LogWarning("SubtitleView: the subtitle style '" + style->Key() + "' has no material for the font '" +
+                              (font ? font->name() : std::string("none")) + "'; the text keeps its material",
+                          this);
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -7,9 +8,12 @@
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/TMP_FontAsset.h"
 #include "platform/ui/TMP_Text.h"
 
 namespace corvane {
+
+class SubtitleStyleSetting;
 
 // The subtitle widgets: shows and hides captions, applies the player's subtitle options as they change, and
 // fades out while an auto-scrolling screen is shown.
@@ -40,8 +44,8 @@ public:
     void ApplyShow();
     void ApplyFont();
     void ApplySize();
-    // A style that does not list the current font, or has no material for it, raises an argument-out-of-range
-    // error and leaves the material as it is.
+    // A style that does not list the current font, or has no material for it, leaves the material as it is
+    // with a warning (one for one style and font).
     void ApplyStyle();
     void ApplyBackground();
     void ApplyOpacity();
@@ -50,8 +54,16 @@ public:
     void FadeIn();
 
 private:
+    // The style and font of the last warning about a missing material.
+    struct UnstyledFont {
+        std::shared_ptr<const SubtitleStyleSetting> style;
+        platform::Ref<platform::TMP_FontAsset> font;
+    };
+
     void SetFontFromOption();
     void FadeTo(float alpha, float seconds);
+
+    UnstyledFont unstyledFont_;
 };
 
 }  // namespace corvane

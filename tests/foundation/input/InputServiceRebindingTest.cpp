@@ -181,6 +181,28 @@ TEST_F(InputServiceRebindingTest, StoredPathsAreAppliedUnvalidated) {
     EXPECT_FALSE(InputService::JumpTriggered()) << "both bindings now bind nothing";
 }
 
+TEST_F(InputServiceRebindingTest, AStoredOverrideThatDoesNotFitItsBindingIsNotAppliedWithAWarning) {
+    PlayerPrefs::SetString("MainMove5", "<Keyboard>/k");         // a key on the gamepad stick binding
+    PlayerPrefs::SetString("MainMoveup", "<Gamepad>/leftStick");  // a stick on a composite part
+    PlayerPrefs::SetString("MainMove6", "<Gamepad>/rightStick");  // fits the joystick stick binding
+    PlayerPrefs::SetString("MainMovedown", "<Gamepad>/dpad/up");  // fits a part
+    RestartService();
+
+    const auto& move = Action("Move")->bindings();
+    EXPECT_FALSE(move[5].overridePath.has_value());
+    EXPECT_FALSE(move[1].overridePath.has_value());
+    EXPECT_EQ(move[6].overridePath, "<Gamepad>/rightStick");
+    EXPECT_EQ(move[2].overridePath, "<Gamepad>/dpad/up");
+    EXPECT_EQ(log().Count(LogType::Warning), 2);
+    EXPECT_TRUE(log().Contains(LogType::Warning, "MainMove5"));
+    EXPECT_TRUE(log().Contains(LogType::Warning, "MainMoveup"));
+    EXPECT_EQ(PlayerPrefs::GetString("MainMove5"), "<Keyboard>/k");  // left for the player to reset
+
+    InputDriver::Press(Key("k"));
+    Tick();
+    EXPECT_NO_THROW(InputService::MoveValue());
+}
+
 TEST_F(InputServiceRebindingTest, RebindControlPassesItsBindingOn) {
     auto control = MakeComponent<RebindControl>("Rebind Jump");
     EXPECT_THROW(control->StartRebinding(), NullReferenceError);

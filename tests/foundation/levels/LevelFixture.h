@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +33,11 @@ public:
         return lines;
     }
     static void Note(std::string line) { Lines().push_back(std::move(line)); }
+    // Further content of a scene by name, built after its root when the scene loads.
+    static std::map<std::string, std::function<void()>>& SceneContent() {
+        static std::map<std::string, std::function<void()>> content;
+        return content;
+    }
     // An unloaded scene has no name any more: it is remembered from its load.
     static std::map<int, std::string>& SceneNames() {
         static std::map<int, std::string> names;
@@ -68,13 +74,19 @@ protected:
     LevelFixture() {
         LevelJournal::Lines().clear();
         LevelJournal::SceneNames().clear();
+        LevelJournal::SceneContent().clear();
         platform::Application::SetPersistentDataPath(dataPath().string());
         auto& catalog = platform::ContentCatalog::Current();
         catalog.AddScene(SceneLoader::kPersistentSceneKey, [this](platform::Scene) { BuildPersistentScene(); });
         for (const char* key : {"Start", LevelSceneRequest::kLevelBaseSceneName, LevelSceneRequest::kLoadingSceneName,
                                 "Level0", "Level1", "Level2", "Level3", "Level4"}) {
-            catalog.AddScene(
-                key, [name = std::string(key)](platform::Scene) { platform::GameObject::Create(name + " root"); });
+            catalog.AddScene(key, [name = std::string(key)](platform::Scene) {
+                platform::GameObject::Create(name + " root");
+                if (const auto content = LevelJournal::SceneContent().find(name);
+                    content != LevelJournal::SceneContent().end()) {
+                    content->second();
+                }
+            });
         }
         const bool viaLoadingScene[kLevels] = {false, false, true, true, false};
         for (int i = 0; i < kLevels; ++i) {

@@ -94,10 +94,18 @@ TEST_F(LanguageManagerTest, StoreLanguageIsUsedWhenTheStoreIsUp) {
 
 TEST_F(LanguageManagerTest, StoreLanguageWithoutACodeLoadsTheDefault) {
     Application::SetSystemLanguage(SystemLanguage::French);
-    StoreTestView::SetLanguage("italian");
+    StoreTestView::SetLanguage("japanese");
     AddSettings<SteamLanguageSelector>();
     StartProvider();
     EXPECT_EQ(LocalizationRegistry::Localize("greeting"), "hello en");
+}
+
+TEST_F(LanguageManagerTest, StoreLanguageItalianLoadsItalian) {
+    Application::SetSystemLanguage(SystemLanguage::French);
+    StoreTestView::SetLanguage("italian");
+    AddSettings<SteamLanguageSelector>();
+    StartProvider();
+    EXPECT_EQ(LocalizationRegistry::Localize("greeting"), "hello it");
 }
 
 TEST_F(LanguageManagerTest, StoreLanguageFollowsTheSystemLanguageWhenTheStoreComesUpLater) {

@@ -139,6 +139,57 @@ TEST_F(SaveManagerTest, UnreadableFileIsKeptAsideBeforeFreshDataIsWritten) {
     EXPECT_EQ(ReadFile(dataPath() / "save.json.unreadable-2"), "[1, 2]");
 }
 
+TEST_F(SaveManagerTest, IntegralFloatsReadAsIntegersWithoutComplaint) {
+    WriteFile(SavePath(), R"({"highestUnlockedLevel":7.0,"valueKeys":["music"],"values":[80.0]})");
+    SaveManager::LoadOrCreate();
+    EXPECT_EQ(SaveManager::Instance()->HighestUnlockedLevel(), 7);
+    EXPECT_EQ(SaveManager::Instance()->GetInt("music", 0), 80);
+    EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Warning), 0);
+    EXPECT_FALSE(std::filesystem::exists(dataPath() / "save.json.unreadable"));
+}
+
+// A member of another kind must not silently turn into its fresh value and be saved over the player's
+// progress: the file is kept aside, the member is named, and everything else that read is kept.
+TEST_F(SaveManagerTest, WrongKindsAreNamedTheFileIsKeptAsideAndTheOtherMembersAreKept) {
+    struct Case {
+        const char* level;
+        const char* narration;
+        const char* values;
+        const char* wrong;
+    };
+    const Case cases[] = {
+        {"\"7\"", "true", "[70]", "highestUnlockedLevel"},
+        {"2147483648", "true", "[70]", "highestUnlockedLevel"},
+        {"3", "1", "[70]", "introNarrationPlayed"},
+        {"3", "true", "[80.5]", "values[0]"},
+    };
+    const auto aside = dataPath() / "save.json.unreadable";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.wrong);
+        log().Clear();
+        std::filesystem::remove(aside);
+        const std::string text = std::string(R"({"highestUnlockedLevel":)") + c.level +
+                                 R"(,"levelStepFlag":true,"introNarrationPlayed":)" + c.narration +
+                                 R"(,"valueKeys":["music"],"values":)" + c.values + "}";
+        WriteFile(SavePath(), text);
+        SaveManager::LoadOrCreate();
+
+        EXPECT_EQ(log().Count(LogType::Error), 1);
+        EXPECT_TRUE(log().Contains(LogType::Error, c.wrong));
+        EXPECT_TRUE(log().Contains(LogType::Error, aside.string()));
+        EXPECT_EQ(ReadFile(aside), text);
+        const SaveData& kept = SaveManager::Instance()->Data();
+        const bool levelWrong = std::string(c.wrong) == "highestUnlockedLevel";
+        EXPECT_EQ(kept.highestUnlockedLevel, levelWrong ? 0 : 3);
+        EXPECT_TRUE(kept.levelStepFlag);
+        EXPECT_EQ(kept.introNarrationPlayed, std::string(c.narration) == "true");
+        EXPECT_EQ(kept.valueKeys, (std::vector<std::string>{"music"}));
+        EXPECT_EQ(kept.values, (std::vector<std::int32_t>{std::string(c.values) == "[70]" ? 70 : 0}));
+        // What did read is on the disk at once.
+        EXPECT_EQ(JsonUtility::ToJson(FileData()), JsonUtility::ToJson(kept));
+    }
+}
+
 TEST_F(SaveManagerTest, ListsOfUnequalLengthAreCutToTheShorterWithAWarning) {
     WriteFile(SavePath(), R"({"valueKeys":["a","b","c"],"values":[1,2]})");
     SaveManager::LoadOrCreate();

@@ -28,10 +28,11 @@ struct OrderedListener {
     void OnChanged() { order->push_back(id); }
 };
 
+// Counts its calls outside itself, so calls after its destruction still show.
 class ListeningComponent : public Behaviour {
 public:
-    int calls = 0;
-    void OnChanged() { ++calls; }
+    int* calls = nullptr;
+    void OnChanged() { ++*calls; }
 };
 
 template <class T>
@@ -173,14 +174,17 @@ TEST_F(SettingsHubTest, ListenersMayReadAndPublishOtherKeysWhileNotified) {
 }
 
 TEST_F(SettingsHubTest, ADestroyedComponentIsNoLongerCalled) {
+    int calls = 0;
     auto component = MakeComponent<ListeningComponent>("Label");
+    component->calls = &calls;
     auto* raw = component.Get();
     SettingsHub::Subscribe(SettingKeys::UpperCaseKey, {raw, &ListeningComponent::OnChanged});
     SettingsHub::Set(Make(SettingKeys::UpperCaseKey, true));
-    EXPECT_EQ(component->calls, 1);
+    EXPECT_EQ(calls, 1);
 
     DestroyImmediate(component->gameObject());
     EXPECT_NO_THROW(SettingsHub::Set(Make(SettingKeys::UpperCaseKey, false)));
+    EXPECT_EQ(calls, 1);
 }
 
 TEST_F(SettingsHubTest, ANewGameStartsWithAnEmptyHub) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "platform/core/Errors.h"
 #include "platform/math/Vector2.h"
 #include "tests/frontend/menu/MenuTestSupport.h"
@@ -63,6 +66,25 @@ struct TransitionCase {
     MenuPageState to;  // equal to `from` when refused
     const char* warning;
 };
+
+const char* StateName(MenuPageState state) {
+    switch (state) {
+        case MenuPageState::None: return "None";
+        case MenuPageState::Opened: return "Opened";
+        case MenuPageState::Active: return "Active";
+        case MenuPageState::Inactive: return "Inactive";
+        case MenuPageState::Closed: return "Closed";
+    }
+    return "Unknown";
+}
+
+// Cases read "Opened.Activate -> Active" in messages and name their tests "OpenedActivate".
+void PrintTo(const TransitionCase& c, std::ostream* out) {
+    *out << StateName(c.from) << '.' << c.operation << " -> " << StateName(c.to);
+}
+std::string CaseName(const ::testing::TestParamInfo<TransitionCase>& info) {
+    return std::string(StateName(info.param.from)) + info.param.operation;
+}
 
 class MenuPageTransitionTest : public MenuPageTest, public ::testing::WithParamInterface<TransitionCase> {};
 
@@ -134,7 +156,8 @@ INSTANTIATE_TEST_SUITE_P(States, MenuPageTransitionTest,
                                            TransitionCase{S::Closed, "Open", S::Opened, nullptr},
                                            TransitionCase{S::Closed, "Activate", S::Closed, "it is closed"},
                                            TransitionCase{S::Closed, "Deactivate", S::Closed, "not active"},
-                                           TransitionCase{S::Closed, "Close", S::Closed, "already closed"}));
+                                           TransitionCase{S::Closed, "Close", S::Closed, "already closed"}),
+                         CaseName);
 
 TEST_F(MenuPageTest, ClosingAnActivePageDirectlyKeepsItInteractableAndListed) {
     auto page = MakePage(menu);

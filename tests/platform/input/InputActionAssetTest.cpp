@@ -77,6 +77,8 @@ TEST_F(InputActionAssetTest, MalformedAssetsAreRefusedWithClearErrors) {
     };
     const Case argumentErrors[] = {
         {"not JSON", "{\"maps\": ["},
+        {"number beyond the double range", R"({"name":1e999})"},
+        {"number beyond the double range in a map", R"({"maps":[{"name":"A","actions":[{"x":-1e400}]}]})"},
         {"not an object", "[]"},
         {"maps not an array", R"({"maps": {}})"},
         {"map without a name", R"({"maps":[{"actions":[]}]})"},

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Errors.h"
@@ -53,6 +55,61 @@ TEST(JobSystemTest, ADependentJobSeesWhatItsDependencyWrote) {
     }
     first.Dispose();
     second.Dispose();
+}
+
+// A short job runs on the thread that completes it, after whatever it waits for, even when that finishes on a
+// worker while the completing thread waits.
+TEST(JobSystemTest, AShortJobAfterALongOneSeesItsResults) {
+    constexpr int kLong = 200'000;
+    NativeArray<std::uint64_t> mixed(kLong, Allocator::TempJob);
+    NativeArray<std::uint64_t> sums(16, Allocator::TempJob);
+    JobHandle produce = ScheduleParallelFor(kLong, 64, [mixed](int i) { mixed[i] = Mix(i); });
+    ScheduleParallelFor(
+        16, 1,
+        [mixed, sums](int i) {
+            std::uint64_t sum = 0;
+            for (int j = i; j < kLong; j += 16) {
+                sum += mixed[j];
+            }
+            sums[i] = sum;
+        },
+        produce)
+        .Complete();
+    for (int i = 0; i < 16; ++i) {
+        std::uint64_t expected = 0;
+        for (int j = i; j < kLong; j += 16) {
+            expected += Mix(j);
+        }
+        ASSERT_EQ(sums[i], expected) << i;
+    }
+    mixed.Dispose();
+    sums.Dispose();
+}
+
+// A short job whose indices prove slow is shared with the workers: the later indices wait until one of them
+// runs on another thread (a job kept on the completing thread would wait until the deadline).
+TEST(JobSystemTest, AShortJobThatProvesLongIsSharedWithTheWorkers) {
+    const std::thread::id completer = std::this_thread::get_id();
+    std::atomic<bool> shared{false};
+    std::atomic<bool> timedOut{false};
+    ScheduleParallelFor(64, 1, [&](int i) {
+        if (std::this_thread::get_id() != completer) {
+            shared = true;
+        }
+        if (i < 8) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!shared && !timedOut) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                timedOut = true;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+    }).Complete();
+    EXPECT_TRUE(shared);
+    EXPECT_FALSE(timedOut);
 }
 
 TEST(JobSystemTest, CombinedHandleCompletesAfterAllItsParts) {

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "platform/system/File.h"
@@ -26,7 +29,20 @@ protected:
         }
         return count;
     }
+
+    void Touch(const std::string& name) const { std::ofstream(dataPath() / name) << "partial"; }
+    bool Has(const std::string& name) const { return std::filesystem::exists(dataPath() / name); }
 };
+
+// The id of a process that has ended.
+pid_t EndedProcessId() {
+    const pid_t child = fork();
+    if (child == 0) {
+        _exit(0);
+    }
+    waitpid(child, nullptr, 0);
+    return child;
+}
 
 // Limits the size of files this process may write, so that a write fails part-way.
 class FileSizeLimit {
@@ -93,6 +109,36 @@ TEST_F(FileTest, FailedAtomicWriteKeepsTheOldFileIntact) {
     }
     EXPECT_EQ(File::ReadAllText(path), "old");
     EXPECT_EQ(EntriesInDataPath(), 1);  // the temporary file is gone
+}
+
+TEST_F(FileTest, AtomicWriteRemovesTheTemporariesOfKilledWritesOfTheSameFile) {
+    const std::string ended = std::to_string(EndedProcessId());
+    const std::string own = std::to_string(getpid());
+    const std::string running = std::to_string(getppid());
+    Touch("save.json.tmp-" + ended + "-3");
+    Touch("save.json.tmp-" + own + "-900000");  // an earlier process with this id
+    Touch("save.json.tmp-" + running + "-1");   // a live writer's
+    Touch("prefs.json.tmp-" + ended + "-0");    // another file's
+    Touch("save.json.tmp-notes");
+
+    File::WriteAllTextAtomic(PathOf("save.json"), "new");
+    EXPECT_EQ(File::ReadAllText(PathOf("save.json")), "new");
+    EXPECT_FALSE(Has("save.json.tmp-" + ended + "-3"));
+    EXPECT_FALSE(Has("save.json.tmp-" + own + "-900000"));
+    EXPECT_TRUE(Has("save.json.tmp-" + running + "-1"));
+    EXPECT_TRUE(Has("prefs.json.tmp-" + ended + "-0"));
+    EXPECT_TRUE(Has("save.json.tmp-notes"));
+}
+
+TEST_F(FileTest, ATakenTemporaryNameDoesNotFailTheWrite) {
+    // Left by an earlier process whose id this one repeats, under the numbers this process uses next.
+    const std::string own = std::to_string(getpid());
+    for (int number = 0; number < 256; ++number) {
+        Touch("save.json.tmp-" + own + "-" + std::to_string(number));
+    }
+    EXPECT_NO_THROW(File::WriteAllTextAtomic(PathOf("save.json"), "new"));
+    EXPECT_EQ(File::ReadAllText(PathOf("save.json")), "new");
+    EXPECT_EQ(EntriesInDataPath(), 1);
 }
 
 }  // namespace

@@ -78,6 +78,28 @@ TEST(JsonUtilityTest, IntegersOutOfRangeKeepTheDefault) {
     EXPECT_EQ(static_cast<int>(record->mode), -1);  // enumerations take any number of their type
 }
 
+TEST(JsonUtilityTest, IntegralFloatsReadAsIntegersAndOtherWrongKindsAreNamed) {
+    std::vector<std::string> wrong;
+    const auto record = JsonUtility::FromJson<Record>(
+        R"({"level":7.0,"mode":2.0,"flag":1,"ratio":1e39,"name":null,"values":[1.0,80.5,-3e9,4],)"
+        R"("keys":"volume","origin":{"x":"1","y":-2.0},"path":[{"x":1},3]})",
+        wrong);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->level, 7);
+    EXPECT_EQ(record->mode, Mode::Auto);
+    EXPECT_EQ(record->values, (std::vector<int>{1, 0, 0, 4}));
+    EXPECT_EQ(record->origin.y, -2);
+    EXPECT_EQ(record->ratio, 0.5f);  // beyond the float range: not converted
+    EXPECT_EQ(wrong, (std::vector<std::string>{"flag", "ratio", "name", "keys", "values[1]", "values[2]", "origin.x",
+                                               "path[1]"}));
+
+    wrong.clear();
+    ASSERT_TRUE(JsonUtility::FromJson<Record>(R"({"level":-2147483648.0,"ratio":-3.4e38,"values":[]})", wrong));
+    EXPECT_TRUE(wrong.empty());
+    JsonUtility::FromJson<Record>(R"({"level":2147483648.0,"mode":0.5})", wrong);
+    EXPECT_EQ(wrong, (std::vector<std::string>{"level", "mode"}));
+}
+
 TEST(JsonUtilityTest, EmptyTextGivesNoRecord) { EXPECT_FALSE(JsonUtility::FromJson<Record>("").has_value()); }
 
 TEST(JsonUtilityTest, MalformedTextRaisesACatchableParseError) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -38,6 +43,25 @@ protected:
     }
     void EndRun() { engine_.reset(); }
     std::string PrefsFile() const { return (folder_ / PlayerPrefs::kFileName).string(); }
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // Runs the body in a child process without the privileges of root, which reads and renames whatever it
+    // likes: file permissions only hold for an ordinary user. The body's failures fail the test.
+    void RunUnprivileged(const std::function<void()>& body) {
+        const pid_t child = fork();
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(kNobody) != 0 || setuid(kNobody) != 0)) {
+                _exit(2);
+            }
+            body();
+            engine_.reset();
+            _exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+    }
+    static constexpr uid_t kNobody = 65534;
 
 private:
     std::filesystem::path folder_;
@@ -104,6 +128,72 @@ TEST_F(PlayerPrefsRunsTest, ACorruptFileIsReportedSetAsideAndReplaced) {
     EndRun();
     StartRun();
     EXPECT_EQ(PlayerPrefs::GetInt("volume"), 9);
+}
+
+TEST_F(PlayerPrefsRunsTest, CorruptFilesAreKeptUnderNumberedNamesWithoutReplacingEarlierOnes) {
+    File::WriteAllText(PrefsFile() + ".corrupt", "first");
+    File::WriteAllText(PrefsFile(), "{\"volume\": 8");
+    StartRun();
+    LogRecorder log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    EXPECT_TRUE(log.Contains(LogType::Error, PrefsFile() + ".corrupt-2"));
+    EXPECT_EQ(File::ReadAllText(PrefsFile() + ".corrupt"), "first");
+    EXPECT_EQ(File::ReadAllText(PrefsFile() + ".corrupt-2"), "{\"volume\": 8");
+    EXPECT_EQ(File::ReadAllText(PrefsFile()), "{}");
+}
+
+TEST_F(PlayerPrefsRunsTest, AnUnreadableFileIsKeptAsideInsteadOfOverwritten) {
+    File::WriteAllText(PrefsFile(), R"({"volume":8})");
+    chmod(PrefsFile().c_str(), 0);
+    ASSERT_EQ(chown(folder().c_str(), kNobody, kNobody), 0);
+    RunUnprivileged([&] {
+        StartRun();
+        LogRecorder log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        PlayerPrefs::SetInt("volume", 3);
+        EndRun();
+    });
+    chmod((PrefsFile() + ".corrupt").c_str(), 0644);
+    EXPECT_EQ(File::ReadAllText(PrefsFile() + ".corrupt"), R"({"volume":8})");
+    EXPECT_EQ(File::ReadAllText(PrefsFile()), R"({"volume":3})");
+}
+
+TEST_F(PlayerPrefsRunsTest, AFileThatCannotBeKeptAsideIsNeverWrittenDuringTheRun) {
+    // The folder belongs to root, so an ordinary user can neither move the file nor replace it.
+    File::WriteAllText(PrefsFile(), "{\"volume\": 8");
+    chmod(PrefsFile().c_str(), 0666);
+    RunUnprivileged([&] {
+        StartRun();
+        LogRecorder log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+        PlayerPrefs::SetInt("volume", 3);
+        PlayerPrefs::Save();
+        EXPECT_EQ(PlayerPrefs::GetInt("volume"), 3);  // in memory
+        EndRun();
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(LogType::Error, "not saved"));
+    });
+    EXPECT_EQ(File::ReadAllText(PrefsFile()), "{\"volume\": 8");
+}
+
+TEST_F(PlayerPrefsRunsTest, EntriesOfOtherKindsAreKeptAndWrittenBackUnchanged) {
+    File::WriteAllText(PrefsFile(), R"({"a":true,"b":null,"c":[1,"x"],"d":{"e":1},"f":4294967296,"g":1e39,)"
+                                    R"("h":-1e39,"i":3,"j":"s","k":1.5})");
+    StartRun();
+    LogRecorder log;
+    EXPECT_EQ(PlayerPrefs::GetInt("i"), 3);
+    EXPECT_EQ(PlayerPrefs::GetInt("f", -1), -1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("g", -1.0f), -1.0f);
+    EXPECT_TRUE(PlayerPrefs::HasKey("a"));
+    EXPECT_EQ(log.Count(LogType::Warning), 1);
+    EXPECT_TRUE(log.Contains(LogType::Warning, "a, b, c, d, f, g, h"));
+    PlayerPrefs::SetInt("i", 4);
+    EndRun();
+    EXPECT_EQ(File::ReadAllText(PrefsFile()),
+              R"({"a":true,"b":null,"c":[1,"x"],"d":{"e":1},"f":4294967296,"g":1e+39,"h":-1e+39,"i":4,"j":"s",)"
+              R"("k":1.5})");
 }
 
 }  // namespace

@@ -93,6 +93,19 @@ TEST_F(TweenTest, DelayHoldsTheFromValueAndTheStartIsReadAfterIt) {
     EXPECT_FLOAT_EQ(fromLater, 1.5f);
 }
 
+// Binary-exact frames end the delay exactly on a frame; a long frame must carry its rest into the tween, for a
+// root tween and for a sequence alike.
+TEST_F(TweenTest, AFrameRunningPastTheDelayMovesTheTweenByTheRest) {
+    float inSequence = 0.0f;
+    FloatTo(1.0f, 1.0f).SetDelay(0.125f);
+    Tweens::NewSequence().Append(FloatTo(1.0f, 1.0f, &inSequence)).SetDelay(0.0625f);
+    Tick(1, 0.25f);
+    EXPECT_FLOAT_EQ(value, 0.125f);
+    EXPECT_FLOAT_EQ(inSequence, 0.1875f);
+    Tick(1, 0.25f);
+    EXPECT_FLOAT_EQ(value, 0.375f);
+}
+
 TEST_F(TweenTest, RelativeEndIsAnOffsetFromTheStart) {
     value = 3.0f;
     FloatTo(2.0f, 1.0f).SetRelative();
@@ -203,6 +216,28 @@ TEST_F(TweenTest, RewindAndRestart) {
     Tick(16);
     EXPECT_FLOAT_EQ(value, 0.25f);
     EXPECT_EQ(Take(), (Lines{"t.play"}));
+}
+
+// A tween that never left its start raises no OnRewind: not yet started, waiting in its delay, or started on a
+// frame that gave it no time.
+TEST_F(TweenTest, RewindingATweenThatNeverMovedRaisesNoOnRewind) {
+    auto fresh = FloatTo(1.0f, 1.0f).SetAutoKill(false);
+    float delayedValue = 0.0f;
+    auto delayed = FloatTo(1.0f, 1.0f, &delayedValue).SetDelay(1.0f);
+    float frozenValue = 0.0f;
+    auto frozen = FloatTo(1.0f, 1.0f, &frozenValue);
+    Journal(fresh, "fresh");
+    Journal(delayed, "delayed");
+    Journal(frozen, "frozen");
+    fresh.Rewind();
+    Time::SetTimeScale(0.0f);
+    Tick(2);
+    EXPECT_EQ(Take(), (Lines{"frozen.start", "frozen.play"}));
+    delayed.Rewind();
+    frozen.Rewind();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(frozenValue, 0.0f);
+    EXPECT_FALSE(frozen.IsPlaying());
 }
 
 TEST_F(TweenTest, GotoPausesThereUnlessToldToPlay) {
@@ -346,6 +381,84 @@ TEST_F(TweenTest, CallbacksMayControlTheirOwnTween) {
     EXPECT_FALSE(again.IsActive());
     EXPECT_FLOAT_EQ(stopped, 0.5f);
     EXPECT_FALSE(stopper.IsActive());
+}
+
+// A tween that has run a while is stepped on the kit's short path; every change made to it between frames must
+// still count from the next frame on.
+TEST_F(TweenTest, ChangesToARunningTweenCountFromTheNextFrame) {
+    float eased = 0.0f;
+    float scaled = 0.0f;
+    float independent = 0.0f;
+    float looped = 0.0f;
+    float paused = 0.0f;
+    auto toLinear = FloatTo(1.0f, 1.0f, &eased).SetEase(Ease::OutQuad);
+    auto faster = FloatTo(1.0f, 1.0f, &scaled);
+    auto unscaled = FloatTo(1.0f, 1.0f, &independent);
+    auto yoyo = FloatTo(1.0f, 0.25f, &looped).SetAutoKill(false);
+    auto pausing = FloatTo(1.0f, 1.0f, &paused);
+    int updates = 0;
+    Tick(8);  // 0.125 s: each tween runs on the short path by now
+    toLinear.SetEase(Ease::Linear);
+    faster.SetTimeScale(2.0f);
+    unscaled.SetUpdate(true);
+    yoyo.SetLoops(2, LoopType::Yoyo);
+    pausing.Pause().OnUpdate([&] { ++updates; });
+    Time::SetTimeScale(0.5f);
+    Tick(8);
+    EXPECT_FLOAT_EQ(eased, 0.1875f);
+    EXPECT_FLOAT_EQ(scaled, 0.25f);
+    EXPECT_FLOAT_EQ(independent, 0.25f);
+    EXPECT_FLOAT_EQ(looped, 0.75f);  // 0.1875 s into 0.25 s loops
+    EXPECT_FLOAT_EQ(paused, 0.125f);
+    EXPECT_EQ(updates, 0);
+    Tick(16);
+    EXPECT_FLOAT_EQ(looped, 0.75f);  // on the way back
+}
+
+// Tweens of one value apply in creation order, the last one's value showing, whatever path each one takes.
+TEST_F(TweenTest, TweensOfOneValueApplyInCreationOrder) {
+    float shown = 0.0f;
+    int updates = 0;
+    FloatTo(10.0f, 1.0f, &shown).From(0.0f, false);
+    FloatTo(20.0f, 1.0f, &shown).From(0.0f, false).OnUpdate([&] { ++updates; });
+    FloatTo(30.0f, 1.0f, &shown).From(0.0f, false);
+    Tick(4);
+    EXPECT_FLOAT_EQ(shown, 30.0f / 16.0f);
+    FloatTo(-4.0f, 1.0f, &shown);
+    Tick(16);
+    const float start = 30.0f * 5.0f / 64.0f;  // what the others showed when the last one started
+    EXPECT_FLOAT_EQ(shown, start + (-4.0f - start) / 4.0f);
+    EXPECT_EQ(updates, 20);
+}
+
+// A setter may fail, or add a callback to its own tween, in any frame, not only in the first.
+TEST_F(TweenTest, ASetterFailingOrChangingItsTweenLateIsHandledAsInTheFirstFrame) {
+    int calls = 0;
+    int kills = 0;
+    auto failing = Tweens::To([] { return 0.0f; },
+                              [&](float) {
+                                  if (++calls == 5) {
+                                      throw std::runtime_error("setter failed late");
+                                  }
+                              },
+                              1.0f, 1.0f)
+                       .OnKill([&] { ++kills; });
+    int updates = 0;
+    ValueTween<float> growing;
+    growing = Tweens::To([] { return 0.0f; },
+                         [&](float v) {
+                             if (v > 0.1f && updates == 0) {
+                                 growing.OnUpdate([&] { ++updates; });
+                             }
+                         },
+                         1.0f, 1.0f)
+                  .SetEase(Ease::Linear);
+    Tick(8);
+    EXPECT_TRUE(log().Contains(LogType::Exception, "setter failed late"));
+    EXPECT_FALSE(failing.IsActive());
+    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(updates, 2);  // raised in the frame that added it (7/64 s), and the next
 }
 
 TEST_F(TweenTest, GameExceptionsAreLoggedAndContained) {

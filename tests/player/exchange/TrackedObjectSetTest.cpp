@@ -212,6 +212,13 @@ TEST_F(TrackedObjectSetTest, CopyToNeedsAtLeastAsManyMembersAsSlots) {
     set->CopyTo(buffer);
     EXPECT_TRUE(buffer[0] == ExchangeableRef(x));
     EXPECT_TRUE(buffer[1] == ExchangeableRef(y));
+
+    // A buffer of exactly the set's size takes every member.
+    std::vector<ExchangeableRef> exact{x, x, x};
+    set->CopyTo(exact);
+    EXPECT_TRUE(exact[1] == ExchangeableRef(y));
+    EXPECT_TRUE(exact[2] == ExchangeableRef(z));
+    EXPECT_EQ(log().Count(LogType::Error), 1);
     EXPECT_EQ(log().Count(LogType::Log), 0);
 }
 

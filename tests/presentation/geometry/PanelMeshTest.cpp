@@ -31,18 +31,11 @@ TEST_F(PanelMeshTest, DefaultBuildIsATwoMetreQuadWithMetreTextureCoordinates) {
     EXPECT_EQ(panel->Indices, (std::vector<int>{0, 1, 2, 0, 2, 3}));
 }
 
-TEST_F(PanelMeshTest, NormalsPointToTheSideTheTrianglesFace) {
-    panel->Extents = {2.0f, 0.0f, 1.0f, 0.5f};
-    panel->Build();
-
-    ASSERT_EQ(panel->Normals.size(), 4u);
-    const auto& v = panel->Vertices;
-    const auto& i = panel->Indices;
-    for (std::size_t t = 0; t < i.size(); t += 3) {
-        const Vector3 facing = Vector3::Cross(v[i[t + 1]] - v[i[t]], v[i[t + 2]] - v[i[t]]).normalized();
-        for (std::size_t k = t; k < t + 3; ++k) {
-            EXPECT_EQ(panel->Normals[i[k]], facing) << "triangle " << t / 3;
-        }
+TEST_F(PanelMeshTest, NormalsArePlusZWhateverTheExtents) {
+    for (const PanelExtents& extents : {PanelExtents{2.0f, 0.0f, 1.0f, 0.5f}, PanelExtents{1, 1, 1, 1}}) {
+        panel->Extents = extents;
+        panel->Build();
+        EXPECT_EQ(panel->Normals, std::vector<Vector3>(4, Vector3(0, 0, 1)));
     }
 }
 

@@ -94,12 +94,29 @@ TEST_F(SubtitleViewTest, OptionsApplyOnEnableAndWhenPublished) {
     EXPECT_FLOAT_EQ(background->color().a, 1.0f);
 }
 
-TEST_F(SubtitleViewTest, AStyleWithoutTheCurrentFontLeavesTheMaterial) {
+TEST_F(SubtitleViewTest, AStyleWithoutTheCurrentFontLeavesTheMaterialWithOneWarningAndTheViewKeepsListening) {
+    view->gameObject()->SetActive(false);
     text->SetFont(TMP_FontAsset::Create("Mono", Material::Create(shader)));
     const Ref<Material> material = text->fontSharedMaterial();
-    EXPECT_THROW(PublishStyle(), ArgumentOutOfRangeError) << "raised through the publishing listener";
-    EXPECT_THROW(view->ApplyStyle(), ArgumentOutOfRangeError);
+    PublishStyle();
+    view->gameObject()->SetActive(true);
     EXPECT_EQ(text->fontSharedMaterial(), material);
+    EXPECT_EQ(log().Count(LogType::Warning), 1);
+    EXPECT_TRUE(log().Contains(LogType::Warning, "Mono"));
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
+
+    // Every option subscription was made.
+    Publish(SettingKeys::SubtitlesShownKey, false);
+    Publish(SettingKeys::SubtitleSizeKey, 30);
+    Publish(SettingKeys::SubtitleBackgroundKey, false);
+    Publish(SettingKeys::SubtitleOpacityKey, 50);
+    EXPECT_FALSE(panelGroup->gameObject()->activeSelf());
+    EXPECT_EQ(text->fontSize(), 30.0f);
+    EXPECT_FALSE(background->enabled());
+    EXPECT_FLOAT_EQ(background->color().a, 0.5f);
+    Publish(SettingKeys::FontKey, sans);
+    EXPECT_EQ(text->fontSharedMaterial(), sansOutline);
+    EXPECT_EQ(log().Count(LogType::Warning), 1);
 }
 
 TEST_F(SubtitleViewTest, TheAutoScrollScreenFadesTheSubtitlesOutAndBackIn) {

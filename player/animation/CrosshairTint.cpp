@@ -1,0 +1,49 @@
+#include "player/animation/CrosshairTint.h"
+
+#include <limits>
+
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "player/exchange/ExchangeableObject.h"
+#include "player/exchanger/Exchanger.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+void CrosshairTint::Init(const Ref<Exchanger>& source) {
+    exchanger = source;
+    crosshairImage->SetEnabled(exchanger->enabled());
+    exchanger->Enabled.Add(this, &CrosshairTint::Show);
+    exchanger->Disabled.Add(this, &CrosshairTint::Hide);
+}
+
+void CrosshairTint::Show() {
+    crosshairImage->SetEnabled(true);
+}
+
+void CrosshairTint::Hide() {
+    crosshairImage->SetEnabled(false);
+}
+
+void CrosshairTint::Update() {
+    if (!crosshairImage->enabled()) {
+        return;
+    }
+    crosshairImage->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
+    RaycastHit hit;
+    if (Physics::Raycast(raySource->GetRay(), hit, std::numeric_limits<float>::max(), rayMask->mask,
+                         QueryTriggerInteraction::Ignore) &&
+        hit.collider()->GetComponent<ExchangeableObject>()) {
+        crosshairImage->SetColor(tintColor);
+    }
+}
+
+void CrosshairTint::OnDestroy() {
+    if (exchanger) {
+        exchanger->Enabled.Remove(this, &CrosshairTint::Show);
+        exchanger->Disabled.Remove(this, &CrosshairTint::Hide);
+    }
+}
+
+}  // namespace corvane

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/InterfaceRef.h"
+#include "platform/core/Ref.h"
+#include "platform/math/Color.h"
+#include "platform/ui/Graphic.h"
+#include "player/aim/IRaySource.h"
+#include "player/aim/LayerMaskAsset.h"
+
+namespace corvane {
+
+class Exchanger;
+
+// Shows the crosshair only while the exchange tool is enabled, and tints it while the aim ray rests on an
+// exchangeable object (trigger colliders are looked through).
+class CrosshairTint : public platform::Behaviour {
+public:
+    platform::InterfaceRef<IRaySource> raySource;
+    platform::Ref<platform::Graphic> crosshairImage;
+    platform::Color tintColor;
+    platform::Ref<LayerMaskAsset> rayMask;
+    platform::Ref<Exchanger> exchanger;
+
+    // Follows the exchanger's enabled state from now on.
+    void Init(const platform::Ref<Exchanger>& source);
+    void Show();
+    void Hide();
+
+    void Update() override;
+    // Unsubscribes from the exchanger when Init set one and it still exists.
+    void OnDestroy() override;
+};
+
+}  // namespace corvane

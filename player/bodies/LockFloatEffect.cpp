@@ -1,0 +1,34 @@
+#include "player/bodies/LockFloatEffect.h"
+
+#include "platform/render/Shader.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+int LockFloatEffect::ChargePropertyId() {
+    static const int id = Shader::PropertyToID(kChargeProperty);
+    return id;
+}
+
+void LockFloatEffect::Reset() {
+    effectRenderer = GetComponent<Renderer>();
+    effectBody = GetComponent<LockableBody>();
+}
+
+void LockFloatEffect::Awake() {
+    effectMaterial_ = effectRenderer->material();
+    effectBody->ChargeChanged.Add(this, &LockFloatEffect::OnChargeChanged);
+}
+
+void LockFloatEffect::OnDestroy() {
+    if (effectBody) {
+        effectBody->ChargeChanged.Remove(this, &LockFloatEffect::OnChargeChanged);
+    }
+}
+
+void LockFloatEffect::OnChargeChanged(float charge) {
+    effectMaterial_->SetFloat(ChargePropertyId(), charge);
+}
+
+}  // namespace corvane

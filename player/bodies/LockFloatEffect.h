@@ -1,0 +1,40 @@
+#pragma once
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Material.h"
+#include "platform/render/Renderer.h"
+#include "player/bodies/LockableBody.h"
+
+namespace corvane {
+
+// Mirrors a lockable body's charge into a shader float of the prop's own material copy, every frame, as the
+// body reports it (unclamped).
+class LockFloatEffect : public platform::Behaviour {
+public:
+    static constexpr const char* kChargeProperty = "_LockCharge";
+    static int ChargePropertyId();
+
+    LockFloatEffect() = default;
+    // A copy takes its own material copy when it wakes.
+    LockFloatEffect(const LockFloatEffect& other)
+        : Behaviour(other), effectRenderer(other.effectRenderer), effectBody(other.effectBody) {}
+
+    // Configuration; both required.
+    platform::Ref<platform::Renderer> effectRenderer;
+    platform::Ref<LockableBody> effectBody;
+
+    const platform::Ref<platform::Material>& effectMaterial() const { return effectMaterial_; }
+
+    void OnChargeChanged(float charge);
+    // Points the effect at the renderer and the body on its own object (the editor's reset of the component).
+    void Reset();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    platform::Ref<platform::Material> effectMaterial_;
+};
+
+}  // namespace corvane

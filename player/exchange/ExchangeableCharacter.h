@@ -1,0 +1,60 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/Coroutine.h"
+#include "platform/core/Event.h"
+#include "platform/core/Ref.h"
+#include "platform/math/AnimationCurve.h"
+#include "platform/math/Vector3.h"
+#include "platform/physics/Collider.h"
+#include "player/exchange/ExchangeableObject.h"
+
+namespace corvane {
+
+class PlayerMover;
+
+// The player's own exchangeable. While an exchange runs it takes control away (gameplay input, the mover, the
+// player's colliders), travels to its target along an eased path on the physics clock and reports the
+// travel's progress. Control comes back at the end of the finish, or after a cancel once the travel has
+// ended, unless the player died meanwhile.
+class ExchangeableCharacter : public ExchangeableObject {
+public:
+    static constexpr const char* kNonPositiveSpeedWarning =
+        "The character's move speed is not positive; it moves to its exchange target at once.";
+
+    ExchangeableCharacter() = default;
+    // A copy takes the configuration; its travel and listeners are its own.
+    ExchangeableCharacter(const ExchangeableCharacter& other);
+
+    platform::Ref<PlayerMover> playerMover;
+    // Disabled during an exchange.
+    std::vector<platform::Ref<platform::Collider>> colliders;
+    // Metres per second; a non-positive speed moves at once.
+    float moveSpeed = 10.0f;
+    // Maps the time fraction to the path fraction; clamped to [0, 1].
+    platform::AnimationCurve moveCurve;
+    // Raised every travel step with the raw time fraction (it may exceed 1 on the last step).
+    platform::Event<float> MoveProgress;
+    // The travel while it runs; cleared when it ends normally.
+    platform::CoroutineHandle moveRoutine;
+
+    platform::Coroutine Prepare() override;
+    platform::Coroutine MoveTo(platform::Vector3 target) override;
+    platform::Coroutine Finish(platform::Vector3 offset) override;
+    void CancelExchange() override;
+
+    // Input, movement and colliders off.
+    void DisableControl();
+    // Input, movement and colliders on.
+    void EnableControl();
+    void SetCollidersEnabled(bool enabled);
+
+private:
+    platform::Coroutine MoveOverTime(platform::Vector3 target, float duration, bool waitForStep);
+    platform::Coroutine RestoreControlAfterMove();
+    // Control is not handed back to a dead player.
+    void EnableControlUnlessDead();
+};
+
+}  // namespace corvane

@@ -1,0 +1,244 @@
+#include "player/exchange/ExchangeableObject.h"
+
+#include "foundation/core/KillTweenIfActive.h"
+#include "platform/core/Instantiate.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Ray.h"
+#include "platform/math/Vector4.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/render/Shader.h"
+#include "platform/tween/Ease.h"
+#include "platform/tween/MaterialTweens.h"
+#include "platform/tween/TransformTweens.h"
+#include "platform/tween/Tweens.h"
+#include "player/carry/CarryTween.h"
+#include "player/spawning/Respawner.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+namespace {
+// The ground ray starts this far below the position and ends at it.
+constexpr float kGroundRayLength = 100.0f;
+}  // namespace
+
+int ExchangeableObject::ColorPropertyId() {
+    static const int id = Shader::PropertyToID(kColorProperty);
+    return id;
+}
+
+int ExchangeableObject::OffsetPropertyId() {
+    static const int id = Shader::PropertyToID(kOffsetProperty);
+    return id;
+}
+
+int ExchangeableObject::AmountPropertyId() {
+    static const int id = Shader::PropertyToID(kAmountProperty);
+    return id;
+}
+
+ExchangeableObject::ExchangeableObject(const ExchangeableObject& other)
+    : ExchangeableGroup(other),
+      IRespawnable(other),
+      IRespawnListener(other),
+      effectSettings(other.effectSettings),
+      renderers(other.renderers),
+      finishSound(other.finishSound),
+      prepareSound(other.prepareSound),
+      returnsAfterDelay(other.returnsAfterDelay),
+      canBeTargeted(other.canBeTargeted),
+      keepExchangeMotion(other.keepExchangeMotion),
+      body(other.body),
+      bodyCollider(other.bodyCollider),
+      flashSettings(other.flashSettings),
+      exchangeMotion(other.exchangeMotion),
+      effectMesh(other.effectMesh) {}
+
+Vector3 ExchangeableObject::GetPosition() const {
+    return body->position();
+}
+
+Vector3 ExchangeableObject::GetGroundPoint() const {
+    if (!bodyCollider) {
+        return Vector3::zero();
+    }
+    const Vector3 position = GetPosition();
+    RaycastHit hit;
+    const Ray ray(position + Vector3(0.0f, -kGroundRayLength, 0.0f), Vector3::up());
+    if (bodyCollider->Raycast(ray, hit, kGroundRayLength)) {
+        return hit.point - position;
+    }
+    return Vector3::zero();
+}
+
+void ExchangeableObject::SetPosition(const Vector3& position) {
+    body->SetPosition(position);
+    body->transform()->SetPosition(position);
+}
+
+Coroutine ExchangeableObject::Prepare() {
+    co_await ExchangeableGroup::Prepare();
+    savedMotion_ = RigidbodySnapshot::Capture(*body);
+    exchangeMotion.Restore(*body);
+    if (effectSettings) {
+        co_await PlayEffect(effectSettings);
+    }
+}
+
+Coroutine ExchangeableObject::Finish(Vector3 offset) {
+    co_await ExchangeableGroup::Finish(offset);
+    (keepExchangeMotion ? exchangeMotion : savedMotion_).Restore(*body);
+    if (effectSettings) {
+        PlayFinishEffect(*effectSettings, offset);
+    }
+}
+
+void ExchangeableObject::CancelExchange() {
+    ExchangeableGroup::CancelExchange();
+    if (!effectSettings) {
+        return;
+    }
+    Sequence& sequence = RestartSequence();
+    for (const Ref<Material>& material : GetMaterials()) {
+        auto fade = CreateFloatTween(material, 0.0f, effectSettings->fadeOutDuration);
+        if (!fade.IsEmpty()) {
+            sequence.Join(fade.SetEase(Ease::Linear));
+        }
+    }
+}
+
+Coroutine ExchangeableObject::PlayEffect(Ref<ExchangeEffectSettings> settings) {
+    co_await WaitForSeconds(settings->delay);
+    prepareSound.Post(gameObject());
+    SpawnPrefabs(settings->preparePrefabs);
+    Sequence sequence = RestartSequence();
+    for (const Ref<Material>& material : GetMaterials()) {
+        SetVector(material, Vector3::zero());
+        SetColor(material, *settings);
+        auto tween = CreateFloatTween(material, 1.0f, settings->duration);
+        if (!tween.IsEmpty()) {
+            sequence.Join(tween.SetEase(settings->prepareEase));
+        }
+    }
+    // A sequence without tweens completes in the kit's next update, so the phase never hangs on it.
+    co_await sequence;
+}
+
+void ExchangeableObject::PlayFinishEffect(const ExchangeEffectSettings& settings, const Vector3& offset) {
+    finishSound.Post(gameObject());
+    SpawnPrefabs(settings.finishPrefabs);
+    Sequence& sequence = RestartSequence();
+    for (const Ref<Material>& material : GetMaterials()) {
+        SetVector(material, offset);
+        SetColor(material, settings);
+        auto tween = CreateFloatTween(material, 0.0f, settings.duration);
+        if (!tween.IsEmpty()) {
+            sequence.Join(tween.SetEase(settings.finishEase));
+        }
+    }
+}
+
+void ExchangeableObject::SpawnPrefabs(const std::vector<Ref<GameObject>>& prefabs) {
+    const Ref<Transform> parent = body->transform();
+    for (const Ref<GameObject>& prefab : prefabs) {
+        Instantiate(prefab, body->position(), Quaternion::identity(), parent);
+    }
+}
+
+const std::vector<Ref<Material>>& ExchangeableObject::GetMaterials() {
+    if (!materialCache_) {
+        materialCache_ = CollectMaterials(&renderers);
+    }
+    return *materialCache_;
+}
+
+void ExchangeableObject::Flash() {
+    if (!flashSettings) {
+        return;
+    }
+    const ExchangeEffectSettings& settings = *flashSettings;
+    Sequence& sequence = RestartSequence();
+    for (const Ref<Material>& material : GetMaterials()) {
+        SetColor(material, settings);
+        auto tween = CreateFloatTween(material, 0.0f, settings.duration);
+        if (!tween.IsEmpty()) {
+            sequence.Join(tween.From(1.0f).SetEase(settings.finishEase));
+        }
+    }
+    sequence.Join(TweenScale(transform(), Vector3::one(), settings.duration));
+    sequence.SetEase(settings.finishEase);
+}
+
+Coroutine ExchangeableObject::CarryWith(Ref<Respawner> carrier) {
+    isBusy_ = true;
+    if (const Ref<CarryTween> carry = GetComponent<CarryTween>()) {
+        co_await carry->Carry(carrier);
+    }
+    // A dissolve during the carry keeps the object busy: it is leaving play.
+    if (!dissolving_) {
+        isBusy_ = false;
+    }
+}
+
+Coroutine ExchangeableObject::OnRespawned(Respawner& respawner) {
+    return CarryWith(Ref<Respawner>(respawner));
+}
+
+void ExchangeableObject::Dissolve() {
+    isBusy_ = true;
+    dissolving_ = true;
+    const Ref<GameObject> object = gameObject();
+    const auto leave = [object] {
+        if (object) {
+            object->SetActive(false);
+            Destroy(object, kDestroyDelay);
+        }
+    };
+    if (const Ref<CarryTween> carry = GetComponent<CarryTween>()) {
+        Sequence shrink = carry->Shrink();
+        if (shrink.IsActive()) {
+            shrink.OnComplete(leave);
+        }
+        return;
+    }
+    leave();
+}
+
+void ExchangeableObject::OnDestroy() {
+    KillTweenIfActive(effectSequence_, false);
+}
+
+Sequence& ExchangeableObject::RestartSequence() {
+    KillTweenIfActive(effectSequence_, false);
+    effectSequence_ = Tweens::NewSequence();
+    return effectSequence_;
+}
+
+std::vector<Ref<Material>> ExchangeableObject::CollectMaterials(const std::vector<Ref<Renderer>>* renderers) {
+    std::vector<Ref<Material>> materials;
+    if (renderers == nullptr) {
+        return materials;
+    }
+    for (const Ref<Renderer>& renderer : *renderers) {
+        for (const Ref<Material>& material : renderer->materials()) {
+            materials.push_back(material);
+        }
+    }
+    return materials;
+}
+
+void ExchangeableObject::SetColor(const Ref<Material>& material, const ExchangeEffectSettings& settings) {
+    material->SetColor(ColorPropertyId(), settings.color);
+}
+
+void ExchangeableObject::SetVector(const Ref<Material>& material, const Vector3& offset) {
+    material->SetVector(OffsetPropertyId(), Vector4(offset.x, offset.y, offset.z, 0.0f));
+}
+
+ValueTween<float> ExchangeableObject::CreateFloatTween(const Ref<Material>& material, float endValue, float duration) {
+    return TweenFloat(material, endValue, AmountPropertyId(), duration);
+}
+
+}  // namespace corvane

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include "foundation/core/HitDistanceComparer.h"
+#include "foundation/store/Achievement.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Event.h"
+#include "platform/core/InterfaceRef.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/RaycastHit.h"
+#include "player/aim/IRaySource.h"
+#include "player/exchange/ExchangeFireResult.h"
+#include "player/exchange/ExchangeRequest.h"
+#include "player/exchange/IExchangeStrategy.h"
+#include "player/exchange/IExchangeable.h"
+#include "player/exchange/TrackedObjectSet.h"
+#include "player/exchange/UniqueList.h"
+
+namespace corvane {
+
+class ExchangeManager;
+
+// The player's exchange tool. Once a frame it asks its strategies (direct hit, pair select, achievement) in
+// that order whether their input fired; each active one gets a fresh cast of the aim ray, and the first that
+// makes a request ends the round; that request goes to the manager's queue. Idle until initialised.
+class Exchanger : public platform::Behaviour {
+public:
+    static constexpr int kHitBufferSize = 128;
+
+    Exchanger() = default;
+    // A copy takes the configuration only; the copy is initialised on its own.
+    Exchanger(const Exchanger& other);
+
+    // Raised for every shot of the pair strategy, inside the update.
+    platform::Event<const ExchangeFireResult&> Fired;
+    platform::Event<> Enabled;
+    platform::Event<> Disabled;
+
+    // Configuration: the player's own exchangeable, A of every direct-hit request.
+    platform::InterfaceRef<IExchangeable> ownExchangeable;
+    int layerMask = -1;
+    platform::Ref<Achievement> achievement;
+
+    // Keeps the manager and the ray source and builds the strategies. The rule list is the exchange rule
+    // set's, shared with it. A missing manager, ray source or list raises an argument-null error.
+    virtual void Initialize(platform::InterfaceRef<IRaySource> raySource, platform::Ref<TrackedObjectSet> selection,
+                            std::shared_ptr<const UniqueList<ExchangeRequest>> rules,
+                            platform::Ref<ExchangeManager> manager);
+    void RaiseFired(const ExchangeFireResult& result);
+    // Casts the aim ray into the hit buffer and sorts the hits by distance; returns the count.
+    int Raycast();
+
+    bool isInitialized() const { return isInitialized_; }
+    const std::array<platform::RaycastHit, kHitBufferSize>& hitBuffer() const { return hitBuffer_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    std::array<platform::RaycastHit, kHitBufferSize> hitBuffer_;
+    platform::Ref<ExchangeManager> manager_;
+    platform::InterfaceRef<IRaySource> raySource_;
+    HitDistanceComparer hitComparer_;
+    std::array<std::unique_ptr<IExchangeStrategy>, 3> strategies_;
+    bool isInitialized_ = false;
+};
+
+}  // namespace corvane

@@ -1,0 +1,195 @@
+#include "player/grab/Grabber.h"
+
+#include <cmath>
+#include <limits>
+
+#include "foundation/input/InputService.h"
+#include "platform/core/Errors.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/RaycastHit.h"
+#include "player/bodies/LockableBody.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+Grabber::Grabber(const Grabber& other)
+    : Behaviour(other),
+      characterMovement(other.characterMovement),
+      holdOrigin(other.holdOrigin),
+      layerMask(other.layerMask),
+      maxDistance(other.maxDistance),
+      holdDistance(other.holdDistance),
+      smoothTime(other.smoothTime),
+      minCarryPitch(other.minCarryPitch),
+      maxCarryPitch(other.maxCarryPitch),
+      dropDistance(other.dropDistance),
+      dropDelay(other.dropDelay),
+      cameraLook_(other.cameraLook_) {}
+
+void Grabber::Awake() {
+    if (!characterMovement) {
+        characterMovement = GetComponent<CharacterMovement>();
+    }
+}
+
+Vector3 Grabber::SnapToAxis(const Vector3& v) {
+    const float a = std::fabs(v.x);
+    const float b = std::fabs(v.y);
+    const float c = std::fabs(v.z);
+    const auto sign = [](float value) { return value >= 0.0f ? 1.0f : -1.0f; };
+    if (a > b && a > c) {
+        return Vector3(sign(v.x), 0.0f, 0.0f);
+    }
+    if (b > a && b > c) {
+        return Vector3(0.0f, sign(v.y), 0.0f);
+    }
+    return Vector3(0.0f, 0.0f, sign(v.z));
+}
+
+void Grabber::Update() {
+    if (!InputService::UseTriggered()) {
+        return;
+    }
+    if (!held_.IsEmpty()) {
+        Release();
+        return;
+    }
+    RaycastHit hit;
+    if (!Physics::Raycast(cameraLook_->GetRay(), hit, maxDistance, layerMask->mask, QueryTriggerInteraction::Ignore)) {
+        return;
+    }
+    Ref<IGrabbable> grabbable;
+    if (!hit.collider()->gameObject()->TryGetComponent(grabbable)) {
+        return;
+    }
+    // The player cannot pick up what it stands on.
+    if (grabbable->Rigidbody() == characterMovement->groundRigidbody()) {
+        return;
+    }
+    Grab(grabbable);
+}
+
+void Grabber::Grab(const Ref<IGrabbable>& target) {
+    if (!target) {
+        throw ArgumentNullError("target");
+    }
+    if (!target->IsHoverable()) {
+        return;
+    }
+    held_ = target;
+    const Ref<Transform> player = characterMovement->transform();
+    const Ref<Transform> prop = target->Rigidbody()->transform();
+    heldForward_ = SnapToAxis(player->InverseTransformDirection(prop->forward()));
+    heldUp_ = SnapToAxis(player->InverseTransformDirection(prop->up()));
+    target->Triggered().Add(this, &Grabber::OnHeldTriggered);
+    target->OnGrabbed();
+    Grabbed.Raise();
+}
+
+void Grabber::OnHeldTriggered(LockableBody& /*body*/) {
+    Release();
+}
+
+void Grabber::Release() {
+    if (held_.IsEmpty()) {
+        return;
+    }
+    if (HeldIsGone()) {
+        LetGoOfGone();
+        return;
+    }
+    const Ref<IGrabbable> held = held_;
+    held->Triggered().Remove(this, &Grabber::OnHeldTriggered);
+    held->OnReleased();
+    held_ = Ref<IGrabbable>();
+    heldForward_ = Vector3::forward();
+    Released.Raise();
+}
+
+bool Grabber::HeldIsGone() const {
+    const IGrabbable* held = held_.Get();
+    if (held == nullptr || !held->Rigidbody()) {
+        return true;
+    }
+    const Object* object = held_.GetObject();
+    const auto* component = dynamic_cast<const Component*>(object);
+    return component != nullptr && !component->gameObject()->activeInHierarchy();
+}
+
+void Grabber::LetGoOfGone() {
+    // A prop that still exists keeps no handler of ours; a destroyed one took its event with it.
+    if (IGrabbable* held = held_.Get()) {
+        held->Triggered().Remove(this, &Grabber::OnHeldTriggered);
+    }
+    held_ = Ref<IGrabbable>();
+    heldForward_ = Vector3::forward();
+    dropTimerRunning_ = false;
+    Released.Raise();
+}
+
+void Grabber::FixedUpdate() {
+    if (!held_.IsEmpty()) {
+        Carry(Time::deltaTime());
+    }
+}
+
+void Grabber::Carry(float deltaTime) {
+    if (HeldIsGone()) {
+        LetGoOfGone();
+        return;
+    }
+    const Ref<Rigidbody> body = held_->Rigidbody();
+    const float pitch = Mathf::Clamp(cameraLook_->pitch, minCarryPitch, maxCarryPitch);
+    const float yaw = cameraLook_->yaw;
+    const Vector3 holdPoint =
+        holdOrigin->position() + Quaternion::Euler(pitch, yaw, 0.0f) * Vector3::forward() * holdDistance;
+
+    Vector3 velocity = body->velocity();
+    Vector3::SmoothDamp(body->position(), holdPoint, velocity, smoothTime, std::numeric_limits<float>::infinity(),
+                        deltaTime);
+    body->SetVelocity(velocity);
+
+    // Turn to the held orientation, following the view's yaw only, in one step when nothing resists.
+    const Quaternion yawOnly = Quaternion::Euler(0.0f, yaw, 0.0f);
+    const Quaternion target = Quaternion::LookRotation(yawOnly * heldForward_, yawOnly * heldUp_);
+    const Quaternion delta = target * Quaternion::Inverse(body->rotation());
+    float angle = 0.0f;
+    Vector3 axis;
+    delta.ToAngleAxis(angle, axis);
+    Vector3 angularVelocity = Vector3::zero();
+    if (!std::isinf(axis.x)) {
+        if (angle > 180.0f) {
+            angle = 360.0f - angle;
+            axis = -axis;
+        }
+        angularVelocity = axis.normalized() * (angle * Mathf::Deg2Rad / deltaTime);
+    }
+    body->SetAngularVelocity(angularVelocity);
+
+    CheckDistance(holdPoint, deltaTime);
+}
+
+void Grabber::CheckDistance(const Vector3& holdPoint, float deltaTime) {
+    const float distance = Vector3::Distance(held_->Rigidbody()->position(), holdPoint);
+    if (distance <= dropDistance) {
+        dropTimerRunning_ = false;
+        return;
+    }
+    if (!dropTimerRunning_) {
+        dropTimer_ = dropDelay;
+        dropTimerRunning_ = true;
+    }
+    if (dropTimer_ <= 0.0f) {
+        dropTimerRunning_ = false;
+        Release();
+    }
+    dropTimer_ -= deltaTime;
+}
+
+}  // namespace corvane

@@ -1,0 +1,106 @@
+#include "player/health/PlayerHealth.h"
+
+#include "platform/core/Time.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+StaticEvent<DeathCause> PlayerHealth::Died;
+StaticEvent<float> PlayerHealth::ValueChanged;
+
+namespace {
+
+constexpr float kFullHealth = 100.0f;
+
+}  // namespace
+
+void PlayerHealth::Damage(float secondsToEmpty, DeathCause cause) {
+    Instance()->ApplyDamage(secondsToEmpty, cause);
+}
+
+void PlayerHealth::ApplyDamage(float secondsToEmpty, DeathCause cause) {
+    if (state == HealthState::Dead) {
+        return;
+    }
+    hitThisFrame = true;
+    state = HealthState::Hit;
+    // A drain rate from a zero or negative time would be infinite or a heal; such harm empties the health now.
+    if (secondsToEmpty > 0.0f) {
+        value -= Time::deltaTime() * (kFullHealth / secondsToEmpty);
+    } else {
+        value = 0.0f;
+    }
+    ValueChanged.Raise(value / kFullHealth);
+    if (value <= 0.0f) {
+        depletedSound.Post(gameObject());
+        Die(cause);
+    }
+}
+
+void PlayerHealth::Kill(DeathCause cause) {
+    const Ref<PlayerHealth> health = Instance();
+    if (health->state == HealthState::Dead) {
+        return;
+    }
+    health->killSound.Post(health->gameObject());
+    health->Die(cause);
+}
+
+void PlayerHealth::Die(DeathCause cause) {
+    // Without an achievement the death still happens and is announced.
+    if (deathAchievement) {
+        deathAchievement->Unlock();
+    }
+    state = HealthState::Dead;
+    value = 0.0f;
+    ValueChanged.Raise(0.0f);
+    Died.Raise(cause);
+}
+
+void PlayerHealth::Start() {
+    value = kFullHealth;
+    ValueChanged.Raise(1.0f);
+}
+
+void PlayerHealth::Update() {
+    const float deltaTime = Time::deltaTime();
+    switch (state) {
+        case HealthState::Full:
+        case HealthState::Dead:
+            return;
+        case HealthState::Hit:
+            if (!hitThisFrame) {
+                state = HealthState::Delay;
+            }
+            timer = regenDelay;
+            hitThisFrame = false;
+            return;
+        case HealthState::Delay:
+            timer -= deltaTime;
+            if (timer <= 0.0f) {
+                timer = regenDuration;
+                state = HealthState::Regenerate;
+            }
+            return;
+        case HealthState::Regenerate:
+            Regenerate(deltaTime);
+            return;
+    }
+}
+
+void PlayerHealth::Regenerate(float deltaTime) {
+    // A non-positive duration would make the rate infinite (and NaN in a paused frame): refill at once.
+    if (regenDuration > 0.0f) {
+        value += deltaTime * (kFullHealth / regenDuration);
+    } else {
+        value = kFullHealth;
+    }
+    ValueChanged.Raise(value / kFullHealth);
+    if (value >= kFullHealth) {
+        value = kFullHealth;
+        state = HealthState::Full;
+    }
+}
+
+}  // namespace corvane

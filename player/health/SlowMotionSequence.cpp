@@ -1,0 +1,63 @@
+#include "player/health/SlowMotionSequence.h"
+
+#include "foundation/input/InputService.h"
+#include "frontend/menu/MenuStack.h"
+#include "platform/core/Debug.h"
+#include "platform/core/Time.h"
+#include "platform/math/Mathf.h"
+#include "platform/tween/Tweens.h"
+#include "player/health/PlayerHealth.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+void SlowMotionSequence::OnEnable() {
+    PlayerHealth::ValueChanged.Add(this, &SlowMotionSequence::OnHealthChanged);
+    PlayerHealth::Died.Add(this, &SlowMotionSequence::Run);
+    cameraNoise = virtualCamera->GetCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
+    if (!cameraNoise) {
+        Debug::LogError(kMissingNoiseMessage);
+    }
+}
+
+void SlowMotionSequence::OnDisable() {
+    PlayerHealth::ValueChanged.Remove(this, &SlowMotionSequence::OnHealthChanged);
+    PlayerHealth::Died.Remove(this, &SlowMotionSequence::Run);
+}
+
+void SlowMotionSequence::OnHealthChanged(float health) {
+    const float missing = Mathf::Clamp01(1.0f - health);
+    if (cameraNoise) {
+        cameraNoise->SetAmplitudeGain(missing * noiseAmplitude);
+    }
+    damageVolume->SetWeight(missing);
+}
+
+void SlowMotionSequence::Run(DeathCause /*cause*/) {
+    InputService::SetGameplayInputEnabled(false);
+    Sequence sequence = Tweens::NewSequence();
+    sequence.SetUpdate(true);
+    // Without a noise component there is no shake to drop; the rest of the moment plays the same.
+    const auto noise = virtualCamera->GetCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
+    if (noise) {
+        sequence.Append(Tweens::To([noise] { return noise->amplitudeGain(); },
+                                   [noise](float gain) { noise->SetAmplitudeGain(gain); }, 0.0f, 0.1f)
+                            .SetTarget(noise));
+    }
+    const Ref<Volume> volume = deathVolume;
+    sequence.Join(Tweens::To([volume] { return volume->weight(); },
+                             [volume](float weight) { volume->SetWeight(weight); }, 1.0f, 0.1f)
+                      .SetTarget(volume));
+    sequence.Join(Tweens::To([] { return Time::timeScale(); }, [](float scale) { Time::SetTimeScale(scale); },
+                             kSlowTimeScale, 0.5f)
+                      .SetEase(Ease::InSine));
+    sequence.AppendInterval(0.5f);
+    const Ref<Menu> menu = deathMenu;
+    sequence.AppendCallback([menu] {
+        MenuStack::CloseAll();
+        MenuStack::Open(menu);
+    });
+}
+
+}  // namespace corvane

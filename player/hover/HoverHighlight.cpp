@@ -1,0 +1,52 @@
+#include "player/hover/HoverHighlight.h"
+
+#include "foundation/core/KillTweenIfActive.h"
+#include "platform/math/Color.h"
+#include "platform/render/Shader.h"
+#include "platform/tween/MaterialTweens.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+int HoverHighlight::ColorPropertyId() {
+    static const int id = Shader::PropertyToID(kColorProperty);
+    return id;
+}
+
+void HoverHighlight::SetHovered(bool on) {
+    if (on) {
+        FadeIn();
+    } else {
+        FadeOut();
+    }
+}
+
+void HoverHighlight::FadeIn() {
+    FadeTo(1.0f);
+}
+
+void HoverHighlight::FadeOut() {
+    FadeTo(idleAlpha);
+}
+
+void HoverHighlight::FadeTo(float alpha) {
+    KillTweenIfActive(fadeTween_, false);
+    Color color = material_->GetColor(ColorPropertyId());
+    color.a = alpha;
+    fadeTween_ = TweenColor(material_, color, ColorPropertyId(), fadeDuration);
+}
+
+void HoverHighlight::Reset() {
+    targetRenderer = GetComponent<Renderer>();
+}
+
+void HoverHighlight::Awake() {
+    material_ = targetRenderer->material();
+}
+
+void HoverHighlight::OnDestroy() {
+    KillTweenIfActive(fadeTween_, false);
+}
+
+}  // namespace corvane

@@ -1,0 +1,139 @@
+#include "presentation/effects/BodyStateVisual.h"
+
+#include <string>
+
+#include "platform/core/Errors.h"
+#include "platform/core/StaticState.h"
+#include "platform/render/Shader.h"
+#include "platform/tween/MaterialTweens.h"
+#include "platform/tween/Tweens.h"
+#include "player/exchanger/Exchanger.h"
+#include "presentation/effects/ActivationSequence.h"
+#include "puzzle/zones/EnterZone.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+namespace {
+Ref<BodyStateVisual>& CurrentSlot() {
+    static StaticHolder<Ref<BodyStateVisual>> current;
+    return *current;
+}
+
+Ref<Material> MaterialAt(std::vector<Ref<Material>> materials, int index) {
+    if (index < 0 || index >= static_cast<int>(materials.size())) {
+        throw IndexOutOfRangeError("Material index " + std::to_string(index) + " is outside the renderer's " +
+                                   std::to_string(materials.size()) + " materials.");
+    }
+    return materials[static_cast<std::size_t>(index)];
+}
+}  // namespace
+
+int BodyStateVisual::ColorPropertyId() {
+    static const int id = Shader::PropertyToID(kColorProperty);
+    return id;
+}
+
+int BodyStateVisual::StatePropertyId() {
+    static const int id = Shader::PropertyToID(kStateProperty);
+    return id;
+}
+
+Ref<BodyStateVisual> BodyStateVisual::Current() {
+    return CurrentSlot();
+}
+
+BodyStateVisual::BodyStateVisual(const BodyStateVisual& other)
+    : Behaviour(other),
+      Renderer(other.Renderer),
+      FirstMaterialIndex(other.FirstMaterialIndex),
+      SecondMaterialIndex(other.SecondMaterialIndex),
+      Anchor(other.Anchor),
+      MarkDelay(other.MarkDelay),
+      MarkDuration(other.MarkDuration),
+      ZoneParticles(other.ZoneParticles),
+      ActivationDuration(other.ActivationDuration),
+      ActivationDelay(other.ActivationDelay),
+      ActivationCurve(other.ActivationCurve),
+      ActivationVolume(other.ActivationVolume),
+      ActivationSound(other.ActivationSound) {}
+
+void BodyStateVisual::Init(const Ref<TrackedObjectSet>& selection, const Ref<corvane::Exchanger>& exchanger) {
+    Selection = selection;
+    Exchanger = exchanger;
+    initialized_ = true;
+    Exchanger->Disabled.Add(this, &BodyStateVisual::OnExchangerDisabled);
+    Selection->Added.Add(this, &BodyStateVisual::OnMarked);
+    Selection->Removed.Add(this, &BodyStateVisual::OnUnmarked);
+    EnterZone::ZoneTriggered.Add(this, &BodyStateVisual::OnZoneTriggered);
+    ActivationSequence::Activated.Add(this, &BodyStateVisual::OnActivated);
+    // The latest spawn's visual wins: an earlier one may belong to a scene that is being unloaded.
+    CurrentSlot() = Ref<BodyStateVisual>(this);
+    const std::vector<Ref<Material>> materials = Renderer->materials();
+    FirstMaterial = MaterialAt(materials, FirstMaterialIndex);
+    SecondMaterial = MaterialAt(materials, SecondMaterialIndex);
+    if (!Exchanger->enabled()) {
+        OnExchangerDisabled();
+    }
+}
+
+void BodyStateVisual::OnExchangerDisabled() {
+    SecondMaterial->SetFloat(StatePropertyId(), 0.0f);
+}
+
+void BodyStateVisual::OnMarked(TrackedObjectSet::MemberView) {
+    FadeMark(1.0f);
+}
+
+void BodyStateVisual::OnUnmarked(TrackedObjectSet::MemberView) {
+    FadeMark(0.0f);
+}
+
+void BodyStateVisual::FadeMark(float value) {
+    if (MarkTween.IsActive()) {
+        MarkTween.Kill();
+    }
+    MarkTween = TweenFloat(SecondMaterial, value, kMarkProperty, MarkDuration).SetDelay(MarkDelay);
+}
+
+void BodyStateVisual::OnZoneTriggered() {
+    ZoneParticles->Play(true);
+}
+
+void BodyStateVisual::OnActivated() {
+    const Color color = FirstMaterial->GetColor(ColorPropertyId());
+    TweenColor(FirstMaterial, Color(color.r, color.g, color.b, 1.0f), ColorPropertyId(), ActivationDuration)
+        .SetEase(ActivationCurve);
+    TweenFloat(SecondMaterial, 1.0f, StatePropertyId(), 1.0f).SetDelay(ActivationDelay);
+    if (!ActivationVolume) {
+        throw NullReferenceError("The body state visual has no activation volume.");
+    }
+    const Ref<Volume> volume = ActivationVolume;
+    Tweens::To([volume] { return volume->weight(); }, [volume](float weight) { volume->SetWeight(weight); }, 1.0f,
+               ActivationDuration)
+        .SetEase(ActivationCurve)
+        .SetTarget(volume);
+    ActivationSound.Post(gameObject());
+}
+
+void BodyStateVisual::OnDestroy() {
+    if (MarkTween.IsActive()) {
+        MarkTween.Kill();
+    }
+    // A visual that was never initialised holds no subscription; a neighbour already gone holds none either.
+    if (!initialized_) {
+        return;
+    }
+    if (Exchanger) {
+        Exchanger->Disabled.Remove(this, &BodyStateVisual::OnExchangerDisabled);
+    }
+    if (Selection) {
+        Selection->Added.Remove(this, &BodyStateVisual::OnMarked);
+        Selection->Removed.Remove(this, &BodyStateVisual::OnUnmarked);
+    }
+    EnterZone::ZoneTriggered.Remove(this, &BodyStateVisual::OnZoneTriggered);
+    ActivationSequence::Activated.Remove(this, &BodyStateVisual::OnActivated);
+}
+
+}  // namespace corvane

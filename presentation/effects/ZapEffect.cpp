@@ -1,0 +1,86 @@
+#include "presentation/effects/ZapEffect.h"
+
+#include <string>
+#include "foundation/tags/TagSet.h"
+
+#include "platform/core/Errors.h"
+#include "platform/core/Instantiate.h"
+#include "platform/math/Quaternion.h"
+#include "platform/physics/Collider.h"
+#include "player/exchanger/Exchanger.h"
+#include "presentation/effects/GhostCopyEffect.h"
+#include "presentation/effects/LightningPath.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+ZapEffect::ZapEffect(const ZapEffect& other)
+    : Behaviour(other),
+      RaySource(other.RaySource),
+      BeamPrefab(other.BeamPrefab),
+      ImpactPrefab(other.ImpactPrefab),
+      BeamOrigin(other.BeamOrigin),
+      GhostTag(other.GhostTag),
+      ZapSound(other.ZapSound),
+      ImpactSound(other.ImpactSound) {}
+
+void ZapEffect::Bind(const Ref<Exchanger>& exchanger) {
+    exchanger_ = exchanger;
+    exchanger_->Fired.Add(this, &ZapEffect::OnExchangeHit);
+}
+
+void ZapEffect::OnExchangeHit(const ExchangeFireResult& result) {
+    if (!result.Hit.has_value()) {
+        const Ray ray = RaySource->GetRay();
+        SpawnBeam(ray.origin() + ray.direction() * kMissDistance, static_cast<int>(ExchangeFireKind::Selected));
+        return;
+    }
+    const RaycastHit& hit = *result.Hit;
+    SpawnBeam(hit.point, static_cast<int>(result.Kind));
+    const bool ghost = TrySpawnGhost(hit);
+    switch (result.Kind) {
+        case ExchangeFireKind::None:
+            if (!ghost) {
+                SpawnImpact(hit.point, hit.normal);
+            }
+            break;
+        case ExchangeFireKind::Selected:
+        case ExchangeFireKind::Deselected:
+            break;
+        default:
+            throw ArgumentOutOfRangeError(std::string());
+    }
+}
+
+void ZapEffect::SpawnBeam(const Vector3& target, int mode) {
+    const Ref<GameObject> beam = Instantiate(BeamPrefab, transform());
+    const Ref<LightningPath> path = beam->GetComponent<LightningPath>();
+    path->Play(BeamOrigin->position(), target, mode);
+    ZapSound.Post(gameObject());
+    Destroy(beam, kBeamLifetime);
+}
+
+void ZapEffect::SpawnImpact(const Vector3& position, const Vector3& normal) {
+    const Ref<GameObject> impact = Instantiate(ImpactPrefab, position, Quaternion::LookRotation(normal, Vector3::up()));
+    ImpactSound.Post(impact);
+}
+
+bool ZapEffect::TrySpawnGhost(const RaycastHit& hit) {
+    const Ref<Collider> collider = hit.collider();
+    if (!TagSet::HasTag(*collider, GhostTag)) {
+        return false;
+    }
+    if (const Ref<GhostCopyEffect> ghost = collider->GetComponent<GhostCopyEffect>()) {
+        ghost->Spawn(hit.point);
+    }
+    return true;
+}
+
+void ZapEffect::OnDestroy() {
+    if (exchanger_) {
+        exchanger_->Fired.Remove(this, &ZapEffect::OnExchangeHit);
+    }
+}
+
+}  // namespace corvane
