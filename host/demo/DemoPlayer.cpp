@@ -10,6 +10,7 @@
 #include "platform/physics/CapsuleCollider.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Animator.h"
 #include "platform/render/CinemachineVirtualCamera.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Material.h"
@@ -20,6 +21,7 @@
 #include "player/aim/AimAssist.h"
 #include "player/aim/LayerMaskAsset.h"
 #include "player/animation/CrosshairTint.h"
+#include "player/animation/PlayerAnimatorHooks.h"
 #include "player/camera/CameraLook.h"
 #include "player/exchange/ExchangeManager.h"
 #include "player/exchange/ExchangeableCharacter.h"
@@ -109,13 +111,14 @@ Ref<GameObject> MakeBeamPrefab() {
     return beam;
 }
 
-// The camera rig: the look with its aim assist and virtual camera, the zap of the exchange tool, the body
-// visual and the crosshair.
+// The camera rig: the look with its aim assist and virtual camera, the arms' animator hooks, the zap of the
+// exchange tool, the body visual and the crosshair.
 Ref<GameObject> MakeRigPrefab(const PlayerPrefabs& prefabs) {
     auto rig = GameObject::CreatePrefab("Camera Rig");
     auto look = rig->AddComponent<CameraLook>();
     look->virtualCamera = rig->AddComponent<CinemachineVirtualCamera>();
     look->aimAssist = rig->AddComponent<AimAssist>();
+    rig->AddComponent<PlayerAnimatorHooks>()->animator = rig->AddComponent<Animator>();
     auto zap = rig->AddComponent<ZapEffect>();
     zap->BeamOrigin = rig->transform();
     zap->BeamPrefab = MakeBeamPrefab();
