@@ -1,7 +1,9 @@
 // Frame cost of the engine's Update dispatch and coroutine resumption, each against a bare baseline measured
-// in the same run: plain virtual calls over the same components, and bare C++20 coroutine handles.
+// in the same run: plain virtual calls over the same components, and bare C++20 coroutine handles (the
+// coroutine benchmark also prints its ratio to them).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <coroutine>
 #include <memory>
 #include <vector>
@@ -61,18 +63,6 @@ public:
     void Update() override {}
 };
 
-void EngineCoroutineResume(benchmark::State& state) {
-    Engine engine;
-    auto host = GameObject::Create("host")->AddComponent<Waiter>();
-    for (int i = 0; i < state.range(0); ++i) {
-        host->StartCoroutine(host->Loop());
-    }
-    for (auto _ : state) {
-        engine.Tick(0.0f);
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-}
-
 struct BareTask {
     struct promise_type {
         BareTask get_return_object() { return BareTask{std::coroutine_handle<promise_type>::from_promise(*this)}; }
@@ -91,22 +81,69 @@ BareTask BareLoop(long long& resumes) {
     }
 }
 
-void BaselineBareCoroutines(benchmark::State& state) {
-    long long resumes = 0;
-    std::vector<std::coroutine_handle<>> handles;
-    for (int i = 0; i < state.range(0); ++i) {
-        auto task = BareLoop(resumes);
-        task.handle.resume();
-        handles.push_back(task.handle);
+// Bare loops suspended at their first wait, each resumed once per pass.
+class BareLoops {
+public:
+    explicit BareLoops(long long count) {
+        for (long long i = 0; i < count; ++i) {
+            auto task = BareLoop(resumes_);
+            task.handle.resume();
+            handles_.push_back(task.handle);
+        }
     }
-    for (auto _ : state) {
-        for (auto handle : handles) {
+    ~BareLoops() {
+        for (auto handle : handles_) {
+            handle.destroy();
+        }
+    }
+    BareLoops(const BareLoops&) = delete;
+    BareLoops& operator=(const BareLoops&) = delete;
+
+    void ResumeAll() {
+        for (auto handle : handles_) {
             handle.resume();
         }
-        benchmark::DoNotOptimize(resumes);
+        benchmark::DoNotOptimize(resumes_);
     }
-    for (auto handle : handles) {
-        handle.destroy();
+
+private:
+    long long resumes_ = 0;
+    std::vector<std::coroutine_handle<>> handles_;
+};
+
+double Seconds(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Each frame is followed by one pass over as many bare handles, so both see the same machine load; `vsBare` is
+// the engine's frame time over the bare pass.
+void EngineCoroutineResume(benchmark::State& state) {
+    Engine engine;
+    auto host = GameObject::Create("host")->AddComponent<Waiter>();
+    for (int i = 0; i < state.range(0); ++i) {
+        host->StartCoroutine(host->Loop());
+    }
+    BareLoops bare(state.range(0));
+    double engineTotal = 0.0;
+    double bareTotal = 0.0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        engine.Tick(0.0f);
+        const double frame = Seconds(start);
+        state.SetIterationTime(frame);
+        engineTotal += frame;
+        start = std::chrono::steady_clock::now();
+        bare.ResumeAll();
+        bareTotal += Seconds(start);
+    }
+    state.counters["vsBare"] = engineTotal / bareTotal;
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+void BaselineBareCoroutines(benchmark::State& state) {
+    BareLoops bare(state.range(0));
+    for (auto _ : state) {
+        bare.ResumeAll();
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -115,7 +152,7 @@ void BaselineBareCoroutines(benchmark::State& state) {
 
 BENCHMARK(EngineUpdateDispatch)->Arg(1000)->Arg(10000);
 BENCHMARK(BaselineVirtualCalls)->Arg(1000)->Arg(10000);
-BENCHMARK(EngineCoroutineResume)->Arg(1000)->Arg(10000);
+BENCHMARK(EngineCoroutineResume)->Arg(1000)->Arg(10000)->UseManualTime();
 BENCHMARK(BaselineBareCoroutines)->Arg(1000)->Arg(10000);
 
 BENCHMARK_MAIN();

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -29,6 +30,7 @@ constexpr int kRays = 4096;
 struct Scene {
     Engine engine;
     std::vector<Ray> rays;
+    Ref<Transform> firstBox;
     int hits = 0;
 
     Scene() {
@@ -40,6 +42,9 @@ struct Scene {
             object->transform()->SetPosition({place(random), place(random), place(random)});
             object->transform()->SetRotation(Quaternion::Euler(place(random), place(random), place(random)));
             object->AddComponent<BoxCollider>()->SetSize({extent(random), extent(random), extent(random)});
+            if (i == 0) {
+                firstBox = object->transform();
+            }
         }
         for (int i = 0; i < kRays; ++i) {
             const Vector3 from(place(random), place(random), place(random));
@@ -54,14 +59,19 @@ double Seconds(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Every ray through the bare query on this thread.
-void BareQueries(Scene& scene) {
-    const PhysicsWorld& world = PhysicsWorld::Current();
+// Every ray through the bare query on the calling thread; the number of hits.
+int BareQueries(const PhysicsWorld& world, const std::vector<Ray>& rays) {
     const PhysicsWorld::Filter filter{Physics::kDefaultRaycastLayers, true};
-    for (const Ray& ray : scene.rays) {
+    int hits = 0;
+    for (const Ray& ray : rays) {
         PhysicsWorld::Found nearest;
-        scene.hits += world.RaycastNearest(ray.origin(), ray.direction(), 200.0f, filter, nearest) ? 1 : 0;
+        hits += world.RaycastNearest(ray.origin(), ray.direction(), 200.0f, filter, nearest) ? 1 : 0;
     }
+    return hits;
+}
+
+void BareQueries(Scene& scene) {
+    scene.hits += BareQueries(PhysicsWorld::Current(), scene.rays);
 }
 
 // The baseline of the ratios: the best of a few passes of the bare query.
@@ -86,6 +96,29 @@ void PhysicsRaycastOneByOne(benchmark::State& state) {
             scene.hits += Physics::Raycast(ray, hit, 200.0f) ? 1 : 0;
         }
         total += Seconds(start);
+    }
+    benchmark::DoNotOptimize(scene.hits);
+    state.counters["vsBare"] = total / static_cast<double>(state.iterations()) / bare;
+    state.SetItemsProcessed(state.iterations() * kRays);
+}
+
+// One box moves before every cast (a game that moves something between its queries): each cast first looks for
+// what moved among all colliders and refreshes that one.
+void PhysicsRaycastAfterEachMove(benchmark::State& state) {
+    Scene scene;
+    const Ref<Transform> moving = scene.firstBox;
+    const Vector3 start = moving->position();
+    const double bare = BareSeconds(scene);
+    double total = 0.0;
+    int step = 0;
+    for (auto _ : state) {
+        const auto begin = std::chrono::steady_clock::now();
+        for (const Ray& ray : scene.rays) {
+            moving->SetPosition(start + Vector3(0.0f, 0.001f * static_cast<float>(++step % 2), 0.0f));
+            RaycastHit hit;
+            scene.hits += Physics::Raycast(ray, hit, 200.0f) ? 1 : 0;
+        }
+        total += Seconds(begin);
     }
     benchmark::DoNotOptimize(scene.hits);
     state.counters["vsBare"] = total / static_cast<double>(state.iterations()) / bare;
@@ -127,9 +160,44 @@ void RaycastCommandBatchAllCores(benchmark::State& state) {
     results.Dispose();
 }
 
+// The ceiling of the batch's speedup on this machine: the bare query run on as many threads as the batch uses,
+// each thread on the whole ray set, with no job system in between. `speedup` is the throughput of all threads
+// together against one thread's, measured in the same run; a batch cannot beat it.
+void BareQueryEveryThreadNoJobs(benchmark::State& state) {
+    Scene scene;
+    const double bare = BareSeconds(scene);
+    const PhysicsWorld& world = PhysicsWorld::Current();
+    const int threads = JobSystem::WorkerCount() + 1;
+    constexpr int kPasses = 4;
+    double total = 0.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::vector<std::thread> running;
+        std::vector<int> hits(static_cast<std::size_t>(threads));
+        for (int t = 0; t < threads; ++t) {
+            running.emplace_back([&world, &scene, &hits, t] {
+                for (int pass = 0; pass < kPasses; ++pass) {
+                    hits[static_cast<std::size_t>(t)] += BareQueries(world, scene.rays);
+                }
+            });
+        }
+        for (auto& thread : running) {
+            thread.join();
+        }
+        scene.hits += hits.front();
+        total += Seconds(start);
+    }
+    state.counters["threads"] = threads;
+    state.counters["speedup"] = bare * threads * kPasses / (total / static_cast<double>(state.iterations()));
+    benchmark::DoNotOptimize(scene.hits);
+    state.SetItemsProcessed(state.iterations() * kRays * threads * kPasses);
+}
+
 BENCHMARK(PhysicsRaycastOneByOne)->Unit(benchmark::kMillisecond);
+BENCHMARK(PhysicsRaycastAfterEachMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareQueryOneThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(RaycastCommandBatchAllCores)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BareQueryEveryThreadNoJobs)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

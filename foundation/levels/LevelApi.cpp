@@ -3,12 +3,17 @@
 #include <utility>
 
 #include "foundation/input/CursorLockManager.h"
+#include "foundation/levels/ILevelStartListener.h"
 #include "foundation/levels/LevelSceneRequest.h"
+#include "foundation/levels/LevelStarted.h"
 #include "foundation/save/SaveManager.h"
 #include "foundation/scenes/SceneLoader.h"
+#include "foundation/utilities/SceneQueries.h"
+#include "platform/content/LightProbes.h"
 #include "platform/core/Debug.h"
 #include "platform/core/StaticState.h"
 #include "platform/system/Format.h"
+#include "player/spawning/PlayerSpawner.h"
 
 namespace corvane {
 
@@ -29,10 +34,34 @@ SaveManager& SaveFile() {
 
 void LevelApi::OnEnable() {
     Register();
+    LevelSceneRequest::SceneActivated.Add(this, &LevelApi::OnSceneActivated);
 }
 
 void LevelApi::OnDisable() {
     Unregister();
+    LevelSceneRequest::SceneActivated.Remove(this, &LevelApi::OnSceneActivated);
+}
+
+void LevelApi::OnSceneActivated(Scene scene, std::shared_ptr<LevelSceneRequest> request) {
+    const std::string key = request->Key();
+    const int index = FindLevel(key);
+    if (index < 0 && !key.empty()) {
+        Debug::LogWarning(kNoLevelWarning + scene.name());
+    }
+    if (!CheckpointState()) {
+        SetCheckpointState(std::make_shared<corvane::CheckpointState>());
+    }
+    LevelStarted message(index);
+    // Content without a spawner (scenes that are no playable level yet) still starts its listeners.
+    if (playerSpawner) {
+        playerSpawner->Spawn(message, scene);
+    } else {
+        Debug::LogWarning(kNoSpawnerWarning + scene.name());
+    }
+    for (const Ref<ILevelStartListener>& listener : SceneQueries::FindInScene<ILevelStartListener>(scene)) {
+        listener->OnLevelStarted(message);
+    }
+    LightProbes::TetrahedralizeAsync();
 }
 
 LevelApi& LevelApi::Live() {

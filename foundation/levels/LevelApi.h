@@ -9,13 +9,17 @@
 #include "foundation/levels/LevelDatabase.h"
 #include "foundation/levels/LevelDefinition.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Scene.h"
 
 namespace corvane {
 
 class LevelSceneRequest;
+class PlayerSpawner;
 
 // The game's level service: counts and lookups by index, the unlock state of the save file, loading a level
-// by index, and restarting the current level from its start or from the held checkpoint. The static
+// by index, and restarting the current level from its start or from the held checkpoint. While enabled it
+// starts a level at every scene activation of a level request: the player is spawned into the start message,
+// then every level-start listener of the activated scene hears of it. The static
 // operations reach the component through Instance (a null-reference error without one); those on the unlock
 // state need SaveManager::Instance.
 class LevelApi : public Singleton<LevelApi> {
@@ -23,10 +27,14 @@ public:
     static constexpr const char* kInvalidLevelError = "Invalid level index {0}.";
     static constexpr const char* kLockedLevelWarning = "The requested level is not unlocked yet; loading it anyway.";
     static constexpr const char* kRestartOutsideLevelError = "Cannot restart: no level is loaded.";
+    static constexpr const char* kNoLevelWarning = "The activated scene is no level: ";
+    static constexpr const char* kNoSpawnerWarning = "No player spawner is set; no player was spawned for the scene ";
     // The owner's cursor lock while one of its level loads runs.
     static constexpr int kLoadCursorLockPriority = 1;
 
     platform::Ref<LevelDatabase> database;
+    // Spawns the player at each level start; without one the start warns and goes on without a player.
+    platform::Ref<PlayerSpawner> playerSpawner;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -65,6 +73,13 @@ public:
     // Reloads the current level directly (never through the loading scene), from its start (emptying the held
     // checkpoint) or from the held checkpoint. Outside a level: an error line and false.
     static bool Restart(bool fromStart);
+
+    // The level start of one activation (the loading scene's included): builds the message with the level's
+    // index (-1, with a warning, for a key that names no level), holds a fresh checkpoint state when none is
+    // held, spawns the player (set into the message), tells every level-start listener under the scene's roots
+    // (inactive ones too) and starts the light-probe update. An error of the spawner or a listener ends this start
+    // there.
+    void OnSceneActivated(platform::Scene scene, std::shared_ptr<LevelSceneRequest> request);
 
 private:
     static LevelApi& Live();

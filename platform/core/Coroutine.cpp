@@ -1,22 +1,10 @@
 #include "platform/core/Coroutine.h"
 
-#include "platform/core/Engine.h"
-
 namespace corvane::platform {
 
 RoutineState::~RoutineState() = default;
 
 bool CoroutineHandle::IsRunning() const { return state_ && !state_->finished; }
-
-namespace detail {
-long long CurrentFrame() { return Engine::Current().Time().frameCount; }
-double CurrentScaledTime() {
-    const auto& time = Engine::Current().Time();
-    return time.inFixedStep ? time.fixedTime : time.time;
-}
-double CurrentRealtime() { return Engine::Current().Time().realtimeSinceStartup; }
-void RegisterWait(RoutineState& state, RoutineWait wait) { Engine::Current().RegisterWait(state, std::move(wait)); }
-}  // namespace detail
 
 Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
     if (this != &other) {
@@ -58,30 +46,6 @@ void Coroutine::promise_type::unhandled_exception() noexcept {
 
 using Awaiter = detail::WaitAwaiter<Coroutine::promise_type>;
 
-Awaiter Coroutine::promise_type::await_transform(NextFrame) {
-    return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame}};
-}
-
-Awaiter Coroutine::promise_type::await_transform(WaitForSeconds wait) {
-    RoutineWait routineWait{RoutineWait::Kind::Seconds};
-    routineWait.until = detail::CurrentScaledTime() + static_cast<double>(wait.seconds);
-    return Awaiter{std::move(routineWait)};
-}
-
-Awaiter Coroutine::promise_type::await_transform(WaitForSecondsRealtime wait) {
-    RoutineWait routineWait{RoutineWait::Kind::Realtime};
-    routineWait.until = detail::CurrentRealtime() + static_cast<double>(wait.seconds);
-    return Awaiter{std::move(routineWait)};
-}
-
-Awaiter Coroutine::promise_type::await_transform(WaitForFixedUpdate) {
-    return Awaiter{RoutineWait{RoutineWait::Kind::FixedUpdate}};
-}
-
-Awaiter Coroutine::promise_type::await_transform(WaitForEndOfFrame) {
-    return Awaiter{RoutineWait{RoutineWait::Kind::EndOfFrame}};
-}
-
 Awaiter Coroutine::promise_type::await_transform(CustomWait wait) {
     // Checked at once: a condition that already holds does not cost a frame.
     const bool ready = !wait.keepWaiting || !wait.keepWaiting();
@@ -92,7 +56,7 @@ Awaiter Coroutine::promise_type::await_transform(CustomWait wait) {
 
 Awaiter Coroutine::promise_type::await_transform(std::shared_ptr<CustomYieldInstruction> wait) {
     if (!wait) {
-        return await_transform(NextFrame{});
+        return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame}};
     }
     return await_transform(CustomWait{[wait] { return wait->keepWaiting(); }});
 }

@@ -12,6 +12,7 @@
 namespace corvane::platform {
 
 struct RoutineState;
+class RoutineScheduler;
 class Coroutine;
 struct NestedAwaiter;
 
@@ -69,20 +70,23 @@ struct RoutineWait {
     std::shared_ptr<RoutineState> other;
 };
 
-// The shared state of one started routine and the routines nested in it.
+// The shared state of one started routine and the routines nested in it. The fields read on every resume
+// come first, so a resume touches as little memory as it can.
 struct RoutineState {
     std::coroutine_handle<> top;      // outermost frame; destroying it ends the whole chain
     std::coroutine_handle<> current;  // innermost frame, the one to resume
     // The object whose member routine the innermost frame is (if any). Our objects are freed when destroyed,
     // so a frame whose object is gone is never resumed: the routine ends instead.
     std::shared_ptr<ObjectSlot> currentSelf;
-    bool selfGone = false;
     std::shared_ptr<ObjectSlot> owner;
-    RoutineWait wait;
+    RoutineScheduler* scheduler = nullptr;
+    unsigned long long order = 0;  // start order: routines due in the same step resume in this order
     std::exception_ptr error;
+    bool selfGone = false;
     bool executing = false;
     bool stopRequested = false;
     bool finished = false;
+    RoutineWait wait;
 
     ~RoutineState();
 };
@@ -101,11 +105,10 @@ std::shared_ptr<ObjectSlot> SlotOf(Self& object) {
     }
 }
 
-// Implemented by the engine: the frame number and clocks that waits are measured against.
-long long CurrentFrame();
-double CurrentScaledTime();
-double CurrentRealtime();
+// Implemented by the routine scheduler: a wait of any kind, and the common waits that need no record of
+// their own (next frame, scaled or real seconds, fixed update, end of frame).
 void RegisterWait(RoutineState& state, RoutineWait wait);
+void ListWait(RoutineState& state, RoutineWait::Kind kind, float seconds);
 
 template <class Promise>
 struct WaitAwaiter {
@@ -114,6 +117,17 @@ struct WaitAwaiter {
     bool await_ready() const noexcept { return ready; }
     void await_suspend(std::coroutine_handle<Promise> handle) {
         RegisterWait(*handle.promise().state, std::move(wait));
+    }
+    void await_resume() const noexcept {}
+};
+
+struct ListedWaitAwaiter {
+    RoutineWait::Kind kind;
+    float seconds = 0.0f;
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+        ListWait(*handle.promise().state, kind, seconds);
     }
     void await_resume() const noexcept {}
 };
@@ -148,11 +162,15 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
-        detail::WaitAwaiter<promise_type> await_transform(NextFrame);
-        detail::WaitAwaiter<promise_type> await_transform(WaitForSeconds wait);
-        detail::WaitAwaiter<promise_type> await_transform(WaitForSecondsRealtime wait);
-        detail::WaitAwaiter<promise_type> await_transform(WaitForFixedUpdate);
-        detail::WaitAwaiter<promise_type> await_transform(WaitForEndOfFrame);
+        detail::ListedWaitAwaiter await_transform(NextFrame) { return {RoutineWait::Kind::NextFrame}; }
+        detail::ListedWaitAwaiter await_transform(WaitForSeconds wait) {
+            return {RoutineWait::Kind::Seconds, wait.seconds};
+        }
+        detail::ListedWaitAwaiter await_transform(WaitForSecondsRealtime wait) {
+            return {RoutineWait::Kind::Realtime, wait.seconds};
+        }
+        detail::ListedWaitAwaiter await_transform(WaitForFixedUpdate) { return {RoutineWait::Kind::FixedUpdate}; }
+        detail::ListedWaitAwaiter await_transform(WaitForEndOfFrame) { return {RoutineWait::Kind::EndOfFrame}; }
         detail::WaitAwaiter<promise_type> await_transform(CustomWait wait);
         detail::WaitAwaiter<promise_type> await_transform(std::shared_ptr<CustomYieldInstruction> wait);
         detail::WaitAwaiter<promise_type> await_transform(const CoroutineHandle& routine);

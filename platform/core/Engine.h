@@ -10,6 +10,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/DispatchList.h"
 #include "platform/core/Ref.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 
 namespace corvane::platform {
@@ -139,10 +140,6 @@ private:
     void RunList(DispatchList& list, bool Component::*wants, Call call);
     void EnlistFrameLists(Component& component);
     void DelistFrameLists(Component& component);
-    void ResumeRoutines(RoutineWait::Kind kind);
-    void ResumeRoutine(RoutineState& state);
-    void FinishRoutine(RoutineState& state);
-    bool CustomWaitOver(RoutineState& state);
     void ProcessDestroys();
     void DestroyPass(std::vector<std::shared_ptr<ObjectSlot>> targets);
     void CompactLists();
@@ -162,8 +159,7 @@ private:
     DispatchList updateList_{DispatchKind::Update};
     DispatchList lateUpdateList_{DispatchKind::LateUpdate};
 
-    std::vector<std::shared_ptr<RoutineState>> routines_;
-    long long finishedRoutines_ = 0;
+    RoutineScheduler scheduler_{time_};
     std::vector<std::shared_ptr<ObjectSlot>> pendingDestroys_;
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::unique_ptr<Object>> assets_;

@@ -168,6 +168,7 @@ private:
     // What a sync reads for one collider, kept in one array so that the check runs through memory in order.
     struct SyncRecord {
         const GameObject* owner = nullptr;
+        const Transform* transform = nullptr;  // the owner's, read here without going through the owner
         bool dirty = true;  // refresh whether or not its transforms changed
     };
 
@@ -187,10 +188,10 @@ private:
     void BeforeStep(float dt);
     void AfterStep();
     void CollectContacts(std::map<std::pair<int, int>, Touch>& touching) const;
+    void ReportContacts();
     void DeliverEvents(std::vector<PendingEvent>& events);
     Vector3 StepVelocityOf(const ColliderEntry& entry) const;
     void ForgetTouches(int id);
-    void ApplyMaterial(ColliderEntry& entry);
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<ColliderEntry*> order_;
@@ -210,9 +211,6 @@ private:
     bool queriesHitTriggers_ = true;
     Vector3 gravity_ = Vector3(0.0f, -9.81f, 0.0f);
     std::array<std::uint32_t, 32> ignoredLayers_{};
-    float lastStep_ = 0.02f;
-
-    friend struct PhysicsWorldAccess;
 };
 
 }  // namespace corvane::platform

@@ -7,9 +7,7 @@
 
 namespace corvane::platform {
 
-JobHandle ScheduleQueryBatch(int commandCount, int resultCount, int minCommandsPerJob, int maxHits,
-                             const JobHandle& dependsOn,
-                             std::function<void(const PhysicsWorld& world, bool queriesHitTriggers, int index)> run) {
+PhysicsWorld& PrepareQueryBatch(int commandCount, int resultCount, int maxHits) {
     if (maxHits < 1) {
         throw ArgumentError("maxHits must be at least 1", "maxHits");
     }
@@ -18,12 +16,12 @@ JobHandle ScheduleQueryBatch(int commandCount, int resultCount, int minCommandsP
     }
     PhysicsWorld& world = PhysicsWorld::Current();
     world.Sync();
-    const bool queriesHitTriggers = world.queriesHitTriggers();
-    const PhysicsWorld* reader = &world;
-    JobHandle handle = ScheduleParallelFor(
-        commandCount, std::max(1, minCommandsPerJob),
-        [reader, queriesHitTriggers, run = std::move(run)](int index) { run(*reader, queriesHitTriggers, index); },
-        dependsOn);
+    return world;
+}
+
+JobHandle LaunchQueryBatch(PhysicsWorld& world, int commandCount, int minCommandsPerJob, const JobHandle& dependsOn,
+                           std::function<void(int index)> body) {
+    JobHandle handle = ScheduleParallelFor(commandCount, std::max(1, minCommandsPerJob), std::move(body), dependsOn);
     world.TrackQueryJob(handle);
     return handle;
 }
@@ -42,21 +40,6 @@ PhysicsWorld::Filter FilterFor(const QueryParameters& parameters, bool queriesHi
     return PhysicsWorld::Filter{parameters.layerMask, triggers == QueryTriggerInteraction::UseGlobal
                                                           ? queriesHitTriggers
                                                           : triggers == QueryTriggerInteraction::Collide};
-}
-
-void FillCommandHits(const NativeArray<RaycastHit>& results, int index, int maxHits,
-                     const std::function<bool(PhysicsWorld::Found& nearest)>& findNearest,
-                     const std::function<void(std::vector<PhysicsWorld::Found>& found)>& findAll) {
-    const std::span<RaycastHit> slots = results.AsSpan().subspan(
-        static_cast<std::size_t>(index) * static_cast<std::size_t>(maxHits), static_cast<std::size_t>(maxHits));
-    if (maxHits == 1) {
-        PhysicsWorld::Found nearest;
-        slots[0] = findNearest(nearest) ? PhysicsWorld::MakeHit(nearest) : RaycastHit();
-        return;
-    }
-    std::vector<PhysicsWorld::Found> found;
-    findAll(found);
-    WriteNearestHits(found, slots);
 }
 
 }  // namespace corvane::platform

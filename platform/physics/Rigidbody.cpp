@@ -13,19 +13,13 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldBullet.h"
 
 namespace corvane::platform {
 
 namespace {
 constexpr float kMinimumMass = 1e-7f;
 constexpr float kMaximumMass = 1e9f;
-
-btVector3 ToBt(const Vector3& v) {
-    return btVector3(v.x, v.y, v.z);
-}
-Vector3 FromBt(const btVector3& v) {
-    return Vector3(v.x(), v.y(), v.z());
-}
 
 // A NaN or infinite input would spread through the whole simulation: it is refused with an error, as the
 // engine does.

@@ -85,8 +85,8 @@ Vector2 AimAssist::AnglesToTarget(const RaycastHit& hit) const {
     const Vector3 up = Vector3::up();
     const float yaw =
         Vector3::SignedAngle(Vector3::ProjectOnPlane(forward, up), Vector3::ProjectOnPlane(direction, up), up);
-    const float pitch = Vector3::SignedAngle(Vector3::ProjectOnPlane(forward, right),
-                                             Vector3::ProjectOnPlane(direction, right), right);
+    const float pitch =
+        Vector3::SignedAngle(Vector3::ProjectOnPlane(forward, right), Vector3::ProjectOnPlane(direction, right), right);
     return {yaw, -pitch};
 }
 

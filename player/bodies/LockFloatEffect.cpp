@@ -27,6 +27,8 @@ void LockFloatEffect::OnDestroy() {
     }
 }
 
-void LockFloatEffect::OnChargeChanged(float charge) { effectMaterial_->SetFloat(ChargePropertyId(), charge); }
+void LockFloatEffect::OnChargeChanged(float charge) {
+    effectMaterial_->SetFloat(ChargePropertyId(), charge);
+}
 
 }  // namespace corvane

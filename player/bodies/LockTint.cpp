@@ -19,8 +19,12 @@ void LockTint::OnDestroy() {
     }
 }
 
-void LockTint::OnLocked(LockableBody& /*body*/) { FadeIn(); }
+void LockTint::OnLocked(LockableBody& /*body*/) {
+    FadeIn();
+}
 
-void LockTint::OnUnlocked(LockableBody& /*body*/) { FadeOut(); }
+void LockTint::OnUnlocked(LockableBody& /*body*/) {
+    FadeOut();
+}
 
 }  // namespace corvane

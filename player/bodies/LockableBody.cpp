@@ -57,7 +57,9 @@ void LockableBody::Awake() {
     }
 }
 
-void LockableBody::Start() { defaultLayerName = LayerMask::LayerToName(layerTarget->layer()); }
+void LockableBody::Start() {
+    defaultLayerName = LayerMask::LayerToName(layerTarget->layer());
+}
 
 void LockableBody::ForceRelease() {
     if (isLocked_) {
@@ -114,11 +116,12 @@ void LockableBody::RemoveLock(const Ref<Component>& source) {
     }
 }
 
-bool LockableBody::IsHoverable() const { return !isLocked_ && locks_.empty(); }
+bool LockableBody::IsHoverable() const {
+    return !isLocked_ && locks_.empty();
+}
 
 void LockableBody::SetHovered(bool hovered) {
-    const std::string& layerName =
-        hovered && !exchangeable->IsExchanging() ? hoverLayerName : defaultLayerName;
+    const std::string& layerName = hovered && !exchangeable->IsExchanging() ? hoverLayerName : defaultLayerName;
     const int layer = LayerMask::NameToLayer(layerName);
     if (layer < 0) {
         Debug::LogError(Format(kUnknownLayerFormat, layerName), this);
@@ -127,7 +130,9 @@ void LockableBody::SetHovered(bool hovered) {
     layerTarget->SetLayer(layer);
 }
 
-Vector3 LockableBody::AimPoint() const { return transform()->position(); }
+Vector3 LockableBody::AimPoint() const {
+    return transform()->position();
+}
 
 void LockableBody::Update() {
     const float deltaTime = Time::deltaTime();

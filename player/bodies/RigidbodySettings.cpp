@@ -3,8 +3,12 @@
 namespace corvane {
 
 RigidbodySettings RigidbodySettings::Capture(const platform::Rigidbody& body) {
-    return RigidbodySettings{body.mass(),          body.drag(),       body.angularDrag(),
-                             body.maxAngularVelocity(), body.useGravity(), body.automaticInertiaTensor(),
+    return RigidbodySettings{body.mass(),
+                             body.drag(),
+                             body.angularDrag(),
+                             body.maxAngularVelocity(),
+                             body.useGravity(),
+                             body.automaticInertiaTensor(),
                              body.collisionDetectionMode()};
 }
 

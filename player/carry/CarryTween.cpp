@@ -43,7 +43,9 @@ void CarryTween::Awake() {
     }
 }
 
-void CarryTween::OnDestroy() { KillTweenIfActive(carrySequence_, true); }
+void CarryTween::OnDestroy() {
+    KillTweenIfActive(carrySequence_, true);
+}
 
 void CarryTween::SetCarrying(bool carrying) {
     isCarrying_ = carrying;

@@ -27,7 +27,9 @@ Coroutine ExchangeableGroup::Finish(Vector3 /*offset*/) {
     co_await NextFrame{};
 }
 
-void ExchangeableGroup::CancelExchange() { SetIsExchanging(false); }
+void ExchangeableGroup::CancelExchange() {
+    SetIsExchanging(false);
+}
 
 void ExchangeableGroup::OnSelected(const RaycastHit& hit) {
     OnSelectedCore(hit);

@@ -56,7 +56,9 @@ ExchangeableObject::ExchangeableObject(const ExchangeableObject& other)
       exchangeMotion(other.exchangeMotion),
       effectMesh(other.effectMesh) {}
 
-Vector3 ExchangeableObject::GetPosition() const { return body->position(); }
+Vector3 ExchangeableObject::GetPosition() const {
+    return body->position();
+}
 
 Vector3 ExchangeableObject::GetGroundPoint() const {
     if (!bodyCollider) {
@@ -180,7 +182,9 @@ Coroutine ExchangeableObject::CarryWith(Ref<Respawner> carrier) {
     }
 }
 
-Coroutine ExchangeableObject::OnRespawned(Respawner& respawner) { return CarryWith(Ref<Respawner>(respawner)); }
+Coroutine ExchangeableObject::OnRespawned(Respawner& respawner) {
+    return CarryWith(Ref<Respawner>(respawner));
+}
 
 void ExchangeableObject::Dissolve() {
     isBusy_ = true;
@@ -202,7 +206,9 @@ void ExchangeableObject::Dissolve() {
     leave();
 }
 
-void ExchangeableObject::OnDestroy() { KillTweenIfActive(effectSequence_, false); }
+void ExchangeableObject::OnDestroy() {
+    KillTweenIfActive(effectSequence_, false);
+}
 
 Sequence& ExchangeableObject::RestartSequence() {
     KillTweenIfActive(effectSequence_, false);
@@ -231,8 +237,7 @@ void ExchangeableObject::SetVector(const Ref<Material>& material, const Vector3&
     material->SetVector(OffsetPropertyId(), Vector4(offset.x, offset.y, offset.z, 0.0f));
 }
 
-ValueTween<float> ExchangeableObject::CreateFloatTween(const Ref<Material>& material, float endValue,
-                                                       float duration) {
+ValueTween<float> ExchangeableObject::CreateFloatTween(const Ref<Material>& material, float endValue, float duration) {
     return TweenFloat(material, endValue, AmountPropertyId(), duration);
 }
 

@@ -92,7 +92,9 @@ void Grabber::Grab(const Ref<IGrabbable>& target) {
     Grabbed.Raise();
 }
 
-void Grabber::OnHeldTriggered(LockableBody& /*body*/) { Release(); }
+void Grabber::OnHeldTriggered(LockableBody& /*body*/) {
+    Release();
+}
 
 void Grabber::Release() {
     if (held_.IsEmpty()) {
@@ -145,7 +147,8 @@ void Grabber::Carry(float deltaTime) {
     const Ref<Rigidbody> body = held_->Rigidbody();
     const float pitch = Mathf::Clamp(cameraLook_->pitch, minCarryPitch, maxCarryPitch);
     const float yaw = cameraLook_->yaw;
-    const Vector3 holdPoint = holdOrigin->position() + Quaternion::Euler(pitch, yaw, 0.0f) * Vector3::forward() * holdDistance;
+    const Vector3 holdPoint =
+        holdOrigin->position() + Quaternion::Euler(pitch, yaw, 0.0f) * Vector3::forward() * holdDistance;
 
     Vector3 velocity = body->velocity();
     Vector3::SmoothDamp(body->position(), holdPoint, velocity, smoothTime, std::numeric_limits<float>::infinity(),

@@ -31,9 +31,9 @@ public:
     platform::Ref<platform::CharacterMovement> characterMovement;
     platform::Ref<platform::Transform> holdOrigin;
     platform::Ref<LayerMaskAsset> layerMask;
-    float maxDistance = 3.0f;    // reach of the grab ray, metres
-    float holdDistance = 2.5f;   // of the hold point from holdOrigin, metres
-    float smoothTime = 0.02f;    // seconds
+    float maxDistance = 3.0f;      // reach of the grab ray, metres
+    float holdDistance = 2.5f;     // of the hold point from holdOrigin, metres
+    float smoothTime = 0.02f;      // seconds
     float minCarryPitch = -70.0f;  // degrees; positive pitch looks down
     float maxCarryPitch = 50.0f;
     float dropDistance = 1.5f;  // metres the prop may lag behind the hold point

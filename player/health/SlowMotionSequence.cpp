@@ -46,8 +46,8 @@ void SlowMotionSequence::Run(DeathCause /*cause*/) {
                             .SetTarget(noise));
     }
     const Ref<Volume> volume = deathVolume;
-    sequence.Join(Tweens::To([volume] { return volume->weight(); }, [volume](float weight) { volume->SetWeight(weight); },
-                             1.0f, 0.1f)
+    sequence.Join(Tweens::To([volume] { return volume->weight(); },
+                             [volume](float weight) { volume->SetWeight(weight); }, 1.0f, 0.1f)
                       .SetTarget(volume));
     sequence.Join(Tweens::To([] { return Time::timeScale(); }, [](float scale) { Time::SetTimeScale(scale); },
                              kSlowTimeScale, 0.5f)

@@ -22,9 +22,13 @@ void HoverHighlight::SetHovered(bool on) {
     }
 }
 
-void HoverHighlight::FadeIn() { FadeTo(1.0f); }
+void HoverHighlight::FadeIn() {
+    FadeTo(1.0f);
+}
 
-void HoverHighlight::FadeOut() { FadeTo(idleAlpha); }
+void HoverHighlight::FadeOut() {
+    FadeTo(idleAlpha);
+}
 
 void HoverHighlight::FadeTo(float alpha) {
     KillTweenIfActive(fadeTween_, false);
@@ -33,10 +37,16 @@ void HoverHighlight::FadeTo(float alpha) {
     fadeTween_ = TweenColor(material_, color, ColorPropertyId(), fadeDuration);
 }
 
-void HoverHighlight::Reset() { targetRenderer = GetComponent<Renderer>(); }
+void HoverHighlight::Reset() {
+    targetRenderer = GetComponent<Renderer>();
+}
 
-void HoverHighlight::Awake() { material_ = targetRenderer->material(); }
+void HoverHighlight::Awake() {
+    material_ = targetRenderer->material();
+}
 
-void HoverHighlight::OnDestroy() { KillTweenIfActive(fadeTween_, false); }
+void HoverHighlight::OnDestroy() {
+    KillTweenIfActive(fadeTween_, false);
+}
 
 }  // namespace corvane

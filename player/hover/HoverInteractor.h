@@ -13,7 +13,10 @@ class HoverInteractor : public platform::Behaviour {
 public:
     HoverInteractor() = default;
     HoverInteractor(const HoverInteractor& other)
-        : Behaviour(other), maxDistance(other.maxDistance), layerMask(other.layerMask), cameraLook_(other.cameraLook_) {}
+        : Behaviour(other),
+          maxDistance(other.maxDistance),
+          layerMask(other.layerMask),
+          cameraLook_(other.cameraLook_) {}
 
     // Raised after a successful use.
     platform::Event<> Interacted;

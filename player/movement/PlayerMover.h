@@ -25,6 +25,10 @@ using JumpPredicate = platform::Delegate<bool(platform::Ref<platform::Collider>)
 // camera-relative input, applies gravity, coyote time and jumps, and moves the kit by the result.
 class PlayerMover : public platform::Behaviour {
 public:
+    PlayerMover() = default;
+    // A copy takes the configuration only: it is not initialised and runs no step routine of the original's.
+    PlayerMover(const PlayerMover& other);
+
     JumpPredicate jumpPredicate;
     // Steps run only while set; the exchangeable character clears it while the player is being exchanged.
     bool movementEnabled = true;

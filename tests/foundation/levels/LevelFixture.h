@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -7,6 +8,8 @@
 
 #include "foundation/core/CoroutineHost.h"
 #include "foundation/input/CursorLockManager.h"
+#include "foundation/input/InputDeviceTracker.h"
+#include "foundation/input/InputService.h"
 #include "foundation/levels/Chapter.h"
 #include "foundation/levels/LevelApi.h"
 #include "foundation/levels/LevelDatabase.h"
@@ -20,6 +23,8 @@
 #include "platform/content/SceneManager.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/system/Application.h"
+#include "player/spawning/PlayerSpawner.h"
+#include "tests/player/spawning/SpawnerPrefabs.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {
@@ -32,6 +37,11 @@ public:
         return lines;
     }
     static void Note(std::string line) { Lines().push_back(std::move(line)); }
+    // Further content of a scene by name, built after its root when the scene loads.
+    static std::map<std::string, std::function<void()>>& SceneContent() {
+        static std::map<std::string, std::function<void()>> content;
+        return content;
+    }
     // An unloaded scene has no name any more: it is remembered from its load.
     static std::map<int, std::string>& SceneNames() {
         static std::map<int, std::string> names;
@@ -68,13 +78,19 @@ protected:
     LevelFixture() {
         LevelJournal::Lines().clear();
         LevelJournal::SceneNames().clear();
+        LevelJournal::SceneContent().clear();
         platform::Application::SetPersistentDataPath(dataPath().string());
         auto& catalog = platform::ContentCatalog::Current();
         catalog.AddScene(SceneLoader::kPersistentSceneKey, [this](platform::Scene) { BuildPersistentScene(); });
         for (const char* key : {"Start", LevelSceneRequest::kLevelBaseSceneName, LevelSceneRequest::kLoadingSceneName,
                                 "Level0", "Level1", "Level2", "Level3", "Level4"}) {
-            catalog.AddScene(
-                key, [name = std::string(key)](platform::Scene) { platform::GameObject::Create(name + " root"); });
+            catalog.AddScene(key, [name = std::string(key)](platform::Scene) {
+                platform::GameObject::Create(name + " root");
+                if (const auto content = LevelJournal::SceneContent().find(name);
+                    content != LevelJournal::SceneContent().end()) {
+                    content->second();
+                }
+            });
         }
         const bool viaLoadingScene[kLevels] = {false, false, true, true, false};
         for (int i = 0; i < kLevels; ++i) {
@@ -118,6 +134,15 @@ protected:
         SceneLoader::Load(std::make_shared<AddressableSceneRequest>("Start"));
         Settle();
         LevelJournal::Lines().clear();
+    }
+
+    // Gives the started game's level API a spawner with the prefabs, and the input services the spawned rig
+    // reads, beside it in the persistent scene.
+    static void AddPlayerSpawner(const SpawnerPrefabs& prefabs) {
+        const platform::Ref<platform::GameObject> services = LevelApi::Instance()->gameObject();
+        services->AddComponent<InputDeviceTracker>();
+        services->AddComponent<InputService>();
+        LevelApi::Instance()->playerSpawner = prefabs.Configure(services->AddComponent<PlayerSpawner>());
     }
 
     // Ticks until the loader is idle and the incoming transition has played.

@@ -47,7 +47,9 @@ struct ChangeCase {
     const char* expected;
 };
 
-void PrintTo(const ChangeCase& change, std::ostream* out) { *out << change.name; }
+void PrintTo(const ChangeCase& change, std::ostream* out) {
+    *out << change.name;
+}
 
 class PhysicsSyncTest : public EngineFixture, public ::testing::WithParamInterface<ChangeCase> {
 protected:
@@ -70,22 +72,56 @@ TEST_P(PhysicsSyncTest, AChangeAfterTheLastQueryIsSeenByTheNext) {
 }
 
 const ChangeCase kChanges[] = {
-    {"OwnLocalPosition", [](SyncScene& s) { s.box->transform()->SetLocalPosition({0, 0, 20}); }, "Box 19.0"},
-    {"OwnWorldPosition", [](SyncScene& s) { s.box->transform()->SetPosition({0, 0, 30}); }, "Box 29.0"},
-    {"OwnScale", [](SyncScene& s) { s.box->transform()->SetLocalScale({1, 1, 3}); }, "Box 7.0"},
-    {"OwnRotation", [](SyncScene& s) { s.box->transform()->Rotate({0, 45, 0}); }, "Box 8.6"},
-    {"Translate", [](SyncScene& s) { s.box->transform()->Translate({0, 0, -4}); }, "Box 5.0"},
-    {"ParentMoved", [](SyncScene& s) { s.parent->transform()->SetPosition({0, 0, 5}); }, "Box 14.0"},
-    {"ParentScaled", [](SyncScene& s) { s.parent->transform()->SetLocalScale({1, 1, 2}); }, "Box 18.0"},
-    {"GrandparentTurnedAway",
-     [](SyncScene& s) { s.grand->transform()->SetRotation(Quaternion::Euler(0, 180, 0)); }, "none"},
-    {"GrandparentPoseSetAtOnce",
-     [](SyncScene& s) { s.grand->transform()->SetPositionAndRotation({0, 0, -5}, Quaternion::identity()); },
-     "Box 4.0"},
-    {"Reparented", [](SyncScene& s) { s.box->transform()->SetParent(s.elsewhere->transform(), false); },
+    {"OwnLocalPosition",
+     [](SyncScene& s) {
+         s.box->transform()->SetLocalPosition({0, 0, 20});
+     },
+     "Box 19.0"},
+    {"SamePoseWrittenAgain",
+     [](SyncScene& s) {
+         s.box->transform()->SetPosition({0, 0, 10});
+     },
+     "Box 9.0"},
+    {"OwnWorldPosition",
+     [](SyncScene& s) {
+         s.box->transform()->SetPosition({0, 0, 30});
+     },
+     "Box 29.0"},
+    {"OwnScale",
+     [](SyncScene& s) {
+         s.box->transform()->SetLocalScale({1, 1, 3});
+     },
+     "Box 7.0"},
+    {"OwnRotation",
+     [](SyncScene& s) {
+         s.box->transform()->Rotate({0, 45, 0});
+     },
+     "Box 8.6"},
+    {"Translate",
+     [](SyncScene& s) {
+         s.box->transform()->Translate({0, 0, -4});
+     },
+     "Box 5.0"},
+    {"ParentMoved",
+     [](SyncScene& s) {
+         s.parent->transform()->SetPosition({0, 0, 5});
+     },
      "Box 14.0"},
-    {"ParentReparented",
-     [](SyncScene& s) { s.parent->transform()->SetParent(s.elsewhere->transform(), false); }, "Box 14.0"},
+    {"ParentScaled",
+     [](SyncScene& s) {
+         s.parent->transform()->SetLocalScale({1, 1, 2});
+     },
+     "Box 18.0"},
+    {"GrandparentTurnedAway", [](SyncScene& s) { s.grand->transform()->SetRotation(Quaternion::Euler(0, 180, 0)); },
+     "none"},
+    {"GrandparentPoseSetAtOnce",
+     [](SyncScene& s) {
+         s.grand->transform()->SetPositionAndRotation({0, 0, -5}, Quaternion::identity());
+     },
+     "Box 4.0"},
+    {"Reparented", [](SyncScene& s) { s.box->transform()->SetParent(s.elsewhere->transform(), false); }, "Box 14.0"},
+    {"ParentReparented", [](SyncScene& s) { s.parent->transform()->SetParent(s.elsewhere->transform(), false); },
+     "Box 14.0"},
     {"DetachedThenOldParentMoved",
      [](SyncScene& s) {
          s.parent->transform()->DetachChildren();
@@ -93,8 +129,16 @@ const ChangeCase kChanges[] = {
      },
      "Box 9.0"},
     {"LayerSetToIgnoreRaycast", [](SyncScene& s) { s.box->gameObject()->SetLayer(2); }, "none"},
-    {"SizeChanged", [](SyncScene& s) { s.box->SetSize({2, 2, 6}); }, "Box 7.0"},
-    {"ColliderAdded", [](SyncScene&) { MakeBox("Added", {0, 0, 4}, {2, 2, 2}); }, "Added 3.0"},
+    {"SizeChanged",
+     [](SyncScene& s) {
+         s.box->SetSize({2, 2, 6});
+     },
+     "Box 7.0"},
+    {"ColliderAdded",
+     [](SyncScene&) {
+         MakeBox("Added", {0, 0, 4}, {2, 2, 2});
+     },
+     "Added 3.0"},
     {"ColliderEnabled",
      [](SyncScene&) {
          auto late = MakeBox("Late", {0, 0, 4}, {2, 2, 2});
@@ -145,6 +189,30 @@ TEST_F(PhysicsSyncStepTest, CollidersOfASimulatedBodyFollowItAfterALongFrame) {
     EXPECT_EQ(results[0].collider()->name(), "Child");
     commands.Dispose();
     results.Dispose();
+}
+
+// A body moved one way and its child collider the other leaves the collider in place: its place in the body's
+// compound shape still changes, so the simulation finds it where the query does.
+TEST_F(PhysicsSyncStepTest, AChildKeptInPlaceWhileItsBodyMovesTakesANewPlaceInTheBody) {
+    auto zone = MakeBox("Zone", {0, 0, 20}, {2, 2, 2});
+    zone->SetIsTrigger(true);
+    auto& recorder = *zone->gameObject()->AddComponent<CallbackRecorder>();
+    auto body = MakeObject("Body");
+    auto rigidbody = body->AddComponent<platform::Rigidbody>();
+    rigidbody->SetIsKinematic(true);
+    auto child = MakeObject("Child", body);
+    child->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    Tick(3);
+    ASSERT_TRUE(recorder.lines.empty());
+
+    body->transform()->SetPosition({0, 0, 20});
+    child->transform()->SetLocalPosition({0, 0, -20});
+    Tick(3);
+    EXPECT_TRUE(recorder.lines.empty());
+
+    child->transform()->SetLocalPosition({0, 0, 0});
+    Tick(3);
+    EXPECT_EQ(recorder.lines, std::vector<std::string>{"trigger enter Child"});
 }
 
 }  // namespace

@@ -81,6 +81,23 @@ TEST_F(AimAssistTest, TurnsTowardTheTargetKeepingThePlayersSpeedOrTheWalkingMini
     EXPECT_NEAR(drift.x, 0.2f * 0.2f, 1e-4f) << "walking drifts at the minimum speed times the share";
 }
 
+TEST_F(AimAssistTest, TheCameraLookTurnsByTheAssistedMouseLook) {
+    AddMainCamera();
+    Target({1.0f, 0.0f, 40.0f}, {4.0f, 4.0f});
+    InputDriver::Move(MouseControl("delta"), Vector2(-1.0f, 0.0f));
+    Tick();
+    const float input = look->lookInput.x;
+    ASSERT_LT(input, 0.0f);
+    EXPECT_NEAR(look->yaw, 0.6f * input, 1e-5f) << "a turn away from the target is held back";
+
+    SettingsHub::Set(std::make_shared<Setting<bool>>(SettingKeys::AimAssistKey, false));
+    look->yaw = 0.0f;
+    Tick();
+    InputDriver::Move(MouseControl("delta"), Vector2(-1.0f, 0.0f));
+    Tick();
+    EXPECT_FLOAT_EQ(look->yaw, input);
+}
+
 TEST_F(AimAssistTest, ATargetStraightAheadDampsTheTurn) {
     AddMainCamera();
     Target({0.0f, 0.0f, 40.0f}, {4.0f, 4.0f});

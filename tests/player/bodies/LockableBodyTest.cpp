@@ -226,8 +226,7 @@ TEST_F(LockableBodyTest, ImpactsSoundScaledByTheirSpeed) {
         body->OnCollisionEnter(collision);
         EXPECT_FLOAT_EQ(*SoundTestView::Rtpc("Impact_Speed", body->gameObject()), c.rtpc);
     }
-    EXPECT_EQ(SoundTestView::PostedOn(body->gameObject()),
-              (std::vector<std::string>{"Play_Impact", "Play_Impact"}));
+    EXPECT_EQ(SoundTestView::PostedOn(body->gameObject()), (std::vector<std::string>{"Play_Impact", "Play_Impact"}));
 }
 
 }  // namespace

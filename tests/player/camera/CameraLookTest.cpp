@@ -67,9 +67,12 @@ TEST_F(CameraLookTest, LateUpdateClampsPitchWrapsYawOnceAndPlacesTheRigOnItsTarg
     struct Case {
         float angle, min, max, expected;
     };
-    const Case cases[] = {{179.0f + 5.0f, -180.0f, 180.0f, -176.0f}, {-181.0f, -180.0f, 180.0f, 179.0f},
-                          {350.0f, -90.0f, 90.0f, -10.0f},           {600.0f, -180.0f, 180.0f, 180.0f},
-                          {100.0f, -90.0f, 90.0f, 90.0f},            {-100.0f, -90.0f, 90.0f, -90.0f}};
+    const Case cases[] = {{179.0f + 5.0f, -180.0f, 180.0f, -176.0f},
+                          {-181.0f, -180.0f, 180.0f, 179.0f},
+                          {350.0f, -90.0f, 90.0f, -10.0f},
+                          {600.0f, -180.0f, 180.0f, 180.0f},
+                          {100.0f, -90.0f, 90.0f, 90.0f},
+                          {-100.0f, -90.0f, 90.0f, -90.0f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(CameraLook::ClampAngle(c.angle, c.min, c.max), c.expected) << c.angle;
     }

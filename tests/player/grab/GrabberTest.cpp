@@ -180,6 +180,26 @@ TEST_F(GrabberTest, APropStuckFarBehindTheHoldPointDropsAfterTheDelay) {
     }
 }
 
+TEST_F(GrabberTest, ComingBackWithinReachStopsTheLagTimerAndTheNextLagStartsAFullDelay) {
+    Use();
+    look->pitch = 0.0f;
+    Step(20);
+    crate->physicsBody->SetIsKinematic(true);
+    look->yaw = 180.0f;
+    Step(10);
+    ASSERT_TRUE(grabber->dropTimerRunning());
+
+    look->yaw = 0.0f;  // the hold point comes back to the pinned prop
+    Step();
+    EXPECT_FALSE(grabber->dropTimerRunning());
+
+    look->yaw = 180.0f;
+    Step(15);
+    EXPECT_TRUE(grabber->IsHolding());
+    Step(2);
+    EXPECT_FALSE(grabber->IsHolding());
+}
+
 TEST_F(GrabberTest, AHeldPropThatIsDestroyedOrTakenOutOfPlayIsLetGoWithoutBeingTouched) {
     int released = 0;
     grabber->Released.Add(static_cast<const void*>(this), [&released] { ++released; });
@@ -214,9 +234,10 @@ TEST_F(GrabberTest, SnapToAxisKeepsTheLargestSignedComponentAndGivesTiesToZ) {
         Vector3 v;
         Vector3 snapped;
     };
-    for (const Case& c : {Case{Vector3(1, 1, 0), Vector3(0, 0, 1)}, Case{Vector3(-2, 1, 0), Vector3(-1, 0, 0)},
-                          Case{Vector3(0, -3, 1), Vector3(0, -1, 0)}, Case{Vector3(0.2f, 0.1f, -0.5f), Vector3(0, 0, -1)},
-                          Case{Vector3::zero(), Vector3(0, 0, 1)}}) {
+    for (const Case& c :
+         {Case{Vector3(1, 1, 0), Vector3(0, 0, 1)}, Case{Vector3(-2, 1, 0), Vector3(-1, 0, 0)},
+          Case{Vector3(0, -3, 1), Vector3(0, -1, 0)}, Case{Vector3(0.2f, 0.1f, -0.5f), Vector3(0, 0, -1)},
+          Case{Vector3::zero(), Vector3(0, 0, 1)}}) {
         EXPECT_EQ(Grabber::SnapToAxis(c.v), c.snapped);
     }
 }

@@ -16,8 +16,8 @@ protected:
         auto object = MakeObject("Lamp");
         object->SetActive(false);
         auto renderer = object->AddComponent<Renderer>();
-        shared = Material::Create(Shader::Create(
-            "Highlight", {{HoverHighlight::kColorProperty, ShaderPropertyType::Color, {}}}));
+        shared = Material::Create(
+            Shader::Create("Highlight", {{HoverHighlight::kColorProperty, ShaderPropertyType::Color, {}}}));
         shared->SetColor(HoverHighlight::ColorPropertyId(), Color(1, 0.5f, 0, 0.4f));
         renderer->SetSharedMaterial(shared);
         highlight = object->AddComponent<HoverHighlightVariant>();

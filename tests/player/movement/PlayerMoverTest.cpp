@@ -213,6 +213,20 @@ TEST_F(PlayerMoverTest, TeleportPlacesTheCharacterAndTurnsTheView) {
     EXPECT_NEAR(character->GetRotation().eulerAngles().y, 90.0f, 1e-3f);
 }
 
+TEST_F(PlayerMoverTest, ACopyOfALivePlayerStartsUninitialisedAndLeavesTheOriginalStepping) {
+    InputDriver::Press(Key("w"));
+    Step(3);
+    auto copy = Instantiate(player);
+    auto copyMover = copy->GetComponent<PlayerMover>();
+    EXPECT_FALSE(copyMover->initialized);
+    EXPECT_FALSE(copyMover->cameraLook);
+    EXPECT_EQ(copyMover->cameraTarget->parent(), copy->transform()) << "its own camera target";
+    const float before = Position().z;
+    Step(3);
+    EXPECT_GT(Position().z, before) << "the original still steps";
+    EXPECT_TRUE(mover->stepRoutine.IsRunning());
+}
+
 TEST_F(PlayerMoverTest, NothingHappensBeforeInit) {
     auto object = MakeObject("Uninitialised");
     object->transform()->SetPosition({5.0f, 1.0f, 5.0f});

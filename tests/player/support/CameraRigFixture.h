@@ -19,7 +19,8 @@ protected:
     CameraRigFixture() { MakeServices(); }
 
     // A rig as the spawner makes it: built inactive from its parts, then activated and initialised.
-    void MakeRig(const platform::Vector3& targetPosition = {}, const platform::Quaternion& targetRotation = platform::Quaternion::identity()) {
+    void MakeRig(const platform::Vector3& targetPosition = {},
+                 const platform::Quaternion& targetRotation = platform::Quaternion::identity()) {
         auto target = MakeObject("Follow Target")->transform();
         target->SetPositionAndRotation(targetPosition, targetRotation);
         MakeRig(target);

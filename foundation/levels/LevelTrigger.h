@@ -1,0 +1,44 @@
+#pragma once
+
+#include <memory>
+
+#include "foundation/store/Achievement.h"
+#include "foundation/tags/Tag.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/sound/SoundEvent.h"
+
+namespace corvane {
+
+class LevelSceneRequest;
+
+// The loading scene's way out: keeps the level that waits behind the loading scene and activates it when the
+// player walks in. The activation runs on the coroutine host, so it outlives the loading scene it unloads.
+class LevelTrigger : public platform::Behaviour {
+public:
+    LevelTrigger() = default;
+    // A copy takes the configuration, not the waiting level.
+    LevelTrigger(const LevelTrigger& other);
+
+    platform::Ref<Tag> tag;
+    // Posted on the trigger's object at each tagged entry; must be set.
+    platform::SoundEvent sound;
+    // Must be set; unlocked when the entering object carries a body.
+    platform::Ref<Achievement> carryAchievement;
+
+    // The last level announced as ready and not activated yet; empty otherwise.
+    const std::shared_ptr<LevelSceneRequest>& readyRequest() const { return readyRequest_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+    // A tagged entry posts the sound, rewards a carried body and starts the waiting level's activation. The
+    // trigger then forgets that level, so a second entry activates nothing.
+    void OnTriggerEnter(platform::Collider& other) override;
+
+private:
+    void OnLevelReady(std::shared_ptr<LevelSceneRequest> request);
+
+    std::shared_ptr<LevelSceneRequest> readyRequest_;
+};
+
+}  // namespace corvane

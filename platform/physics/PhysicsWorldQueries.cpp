@@ -1,0 +1,133 @@
+// The queries: casts and overlaps on the colliders' exact shapes through the tree of their bounds, read as of
+// the last sync (also from job workers), and the batches that read the world.
+#include <algorithm>
+
+#include "platform/core/Debug.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldBullet.h"
+
+namespace corvane::platform {
+
+bool PhysicsWorld::RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, Filter filter,
+                                  Found& nearest) const {
+    bool any = false;
+    float best = maxDistance;
+    if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
+        return false;
+    }
+    bullet_->Sweep(origin, direction, maxDistance, 0.0f, [&](const ColliderEntry& entry) {
+        ColliderGeometry::Hit hit;
+        if (filter.Accepts(entry) && entry.geometry.Raycast(origin, direction, best, hit)) {
+            if (!any || hit.distance < nearest.hit.distance) {
+                nearest = {&entry, hit};
+                best = hit.distance;
+                any = true;
+            }
+        }
+    });
+    return any;
+}
+
+void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance, Filter filter,
+                              std::vector<Found>& hits) const {
+    if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
+        return;
+    }
+    bullet_->Sweep(origin, direction, maxDistance, 0.0f, [&](const ColliderEntry& entry) {
+        ColliderGeometry::Hit hit;
+        if (filter.Accepts(entry) && entry.geometry.Raycast(origin, direction, maxDistance, hit)) {
+            hits.push_back({&entry, hit});
+        }
+    });
+}
+
+bool PhysicsWorld::SphereCastNearest(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                                     Filter filter, Found& nearest) const {
+    bool any = false;
+    float best = maxDistance;
+    if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) {
+        return false;
+    }
+    bullet_->Sweep(origin, direction, maxDistance, radius, [&](const ColliderEntry& entry) {
+        ColliderGeometry::Hit hit;
+        if (filter.Accepts(entry) && entry.geometry.SphereCast(origin, radius, direction, best, hit)) {
+            if (!any || hit.distance < nearest.hit.distance) {
+                nearest = {&entry, hit};
+                best = hit.distance;
+                any = true;
+            }
+        }
+    });
+    return any;
+}
+
+void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
+                                 Filter filter, std::vector<Found>& hits) const {
+    if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) {
+        return;
+    }
+    bullet_->Sweep(origin, direction, maxDistance, radius, [&](const ColliderEntry& entry) {
+        ColliderGeometry::Hit hit;
+        if (filter.Accepts(entry) && entry.geometry.SphereCast(origin, radius, direction, maxDistance, hit)) {
+            hits.push_back({&entry, hit});
+        }
+    });
+}
+
+void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Filter filter,
+                                 std::vector<const ColliderEntry*>& found) const {
+    if (!(radius >= 0.0f)) {
+        return;
+    }
+    std::vector<const ColliderEntry*> candidates;
+    CollidersInBounds(Bounds(center, Vector3::one() * (2.0f * radius)), candidates);
+    for (const ColliderEntry* entry : candidates) {
+        if (filter.Accepts(*entry) && entry->geometry.OverlapsSphere(center, radius)) {
+            found.push_back(entry);
+        }
+    }
+}
+
+void PhysicsWorld::CollidersInBounds(const Bounds& bounds, std::vector<const ColliderEntry*>& found) const {
+    if (bullet_->queryTree.m_root == nullptr) {
+        return;
+    }
+    LeafCollector collector;
+    collector.found = &found;
+    bullet_->queryTree.collideTV(bullet_->queryTree.m_root, VolumeOf(bounds), collector);
+}
+
+RaycastHit PhysicsWorld::MakeHit(const Found& found) {
+    RaycastHit hit;
+    hit.point = found.hit.point;
+    hit.normal = found.hit.normal;
+    hit.distance = found.hit.distance;
+    hit.SetCollider(Ref<Collider>::FromSlot(found.entry->slot));
+    return hit;
+}
+
+void PhysicsWorld::TrackQueryJob(const JobHandle& handle) {
+    queryJobs_.erase(
+        std::remove_if(queryJobs_.begin(), queryJobs_.end(), [](const JobHandle& job) { return job.IsCompleted(); }),
+        queryJobs_.end());
+    queryJobs_.push_back(handle);
+}
+
+void PhysicsWorld::CompleteQueryJobs() {
+    if (queryJobs_.empty()) {
+        return;
+    }
+    auto jobs = std::move(queryJobs_);
+    queryJobs_.clear();
+    for (const JobHandle& job : jobs) {
+        // The world only needs the batch finished; a failure of its body is logged rather than lost.
+        try {
+            job.Complete();
+        } catch (const std::exception& error) {
+            Debug::LogException(error);
+        }
+    }
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,314 @@
+// Bringing the world up to date: colliders follow their transforms and settings, bodies their transforms,
+// and each body's compound shape and mass properties are rebuilt from its colliders.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics/BulletShapes.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/PhysicsWorldBullet.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SurfaceCombine.h"
+
+namespace corvane::platform {
+
+namespace {
+
+constexpr float kRelativeTolerance = 1e-4f;
+
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+bool Near(float a, float b) {
+    return std::fabs(a - b) <= kRelativeTolerance * std::max(1.0f, std::max(std::fabs(a), std::fabs(b)));
+}
+bool Near(const Vector3& a, const Vector3& b) {
+    return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
+bool Near(const Quaternion& a, const Quaternion& b) {
+    return std::fabs(Quaternion::Dot(a, b)) > 1.0f - 1e-7f;
+}
+
+bool Finite(const ColliderGeometry& g) {
+    const float values[] = {g.center.x,      g.center.y,      g.center.z,   g.rotation.x,
+                            g.rotation.y,    g.rotation.z,    g.rotation.w, g.halfExtents.x,
+                            g.halfExtents.y, g.halfExtents.z, g.radius,     g.halfSegment};
+    return std::all_of(std::begin(values), std::end(values), [](float v) { return std::isfinite(v); });
+}
+
+// Exactly the same place and shape: a write that left the pose as it was.
+bool Unmoved(const ColliderGeometry& a, const ColliderGeometry& b) {
+    return a.kind == b.kind && Same(a.center, b.center) && Same(a.rotation, b.rotation) &&
+           Same(a.halfExtents, b.halfExtents) && a.radius == b.radius && a.halfSegment == b.halfSegment &&
+           a.axis == b.axis;
+}
+
+bool SameShape(const ColliderGeometry& a, const ColliderGeometry& b) {
+    return a.kind == b.kind && Near(a.halfExtents, b.halfExtents) && Near(a.radius, b.radius) &&
+           Near(a.halfSegment, b.halfSegment) && a.axis == b.axis;
+}
+
+// Whether the world pose, parent or layer of the object with this transform may have changed since the transform
+// change count `since`: its own transform or an ancestor's was written after it.
+bool ChangedSince(const GameObject& object, const Transform& transform, std::uint64_t since) {
+    if (transform.changeStamp() > since) {
+        return true;
+    }
+    for (const GameObject* link = object.Parent(); link != nullptr; link = link->Parent()) {
+        if (TransformOf(*link).changeStamp() > since) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void PhysicsWorld::Sync() {
+    CompleteQueryJobs();
+    const std::uint64_t changeCount = Transform::changeCount();
+    if (changeCount == syncedChangeCount_ && !pendingChanges_) {
+        return;
+    }
+    const std::uint64_t since = syncedChangeCount_;
+    for (auto& body : bodies_) {
+        const GameObject& object = *body->rigidbody->gameObject();
+        if (ChangedSince(object, TransformOf(object), since)) {
+            SyncBodyPose(*body);
+        }
+    }
+    if (reattachAll_) {
+        reattachAll_ = false;
+        for (SyncRecord& record : records_) {
+            record.dirty = true;
+        }
+    }
+    bool treeChanged = false;
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        const SyncRecord& record = records_[i];
+        if (record.dirty || ChangedSince(*record.owner, *record.transform, since)) {
+            Refresh(*order_[i]);
+            treeChanged = true;
+        }
+    }
+    for (auto& body : bodies_) {
+        if (body->compoundDirty || body->settingsDirty) {
+            RebuildCompound(*body);
+        }
+    }
+    if (treeChanged) {
+        bullet_->queryTree.optimizeIncremental(1);
+    }
+    syncedChangeCount_ = changeCount;
+    pendingChanges_ = false;
+}
+
+void PhysicsWorld::Refresh(ColliderEntry& entry) {
+    Collider& collider = *entry.collider;
+    const GameObject* owner = collider.gameObject().Get();
+    records_[entry.index].dirty = false;
+    BodyEntry* body = nullptr;
+    for (const GameObject* object = owner; object != nullptr && body == nullptr; object = object->Parent()) {
+        for (const auto& component : object->Components()) {
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->entry_) {
+                body = rigidbody->entry_;
+                break;
+            }
+        }
+    }
+    const ColliderGeometry geometry = collider.CurrentGeometry();
+    if (!Finite(geometry)) {
+        // A NaN or infinite pose or size would poison the tree and the simulation: such a collider is left
+        // out until it is finite again.
+        DetachBullet(entry);
+        if (entry.leaf != nullptr) {
+            bullet_->queryTree.remove(entry.leaf);
+            entry.leaf = nullptr;
+        }
+        entry.geometry = ColliderGeometry();
+        return;
+    }
+    const bool trigger = collider.isTrigger();
+    const int layer = owner->layer();
+    const auto mode = body != nullptr && !trigger ? ColliderEntry::Mode::Child : ColliderEntry::Mode::Own;
+    const bool rebuild = entry.mode != mode || entry.body != body || entry.isTrigger != trigger ||
+                         entry.layer != layer || !SameShape(entry.geometry, geometry);
+    // A write that left the collider where it was changes neither the tree nor Bullet's object; a compound child
+    // is still checked below, as its body may have moved under it.
+    const bool unmoved = !rebuild && entry.leaf != nullptr && Unmoved(entry.geometry, geometry);
+    entry.geometry = geometry;
+    entry.isTrigger = trigger;
+    entry.layer = layer;
+
+    if (!unmoved) {
+        btDbvtVolume volume = LeafVolumeOf(geometry.WorldBounds());
+        if (entry.leaf == nullptr) {
+            entry.leaf = bullet_->queryTree.insert(volume, &entry);
+        } else {
+            bullet_->queryTree.update(entry.leaf, volume);
+        }
+    }
+
+    if (rebuild) {
+        DetachBullet(entry);
+        entry.body = body;
+        entry.mode = mode;
+        AttachBullet(entry);
+    } else if (mode == ColliderEntry::Mode::Own) {
+        if (!unmoved) {
+            entry.object->setWorldTransform(PoseOf(geometry.center, geometry.rotation));
+            bullet_->world.updateSingleAabb(entry.object.get());
+        }
+    } else {
+        const Quaternion inverse = Quaternion::Inverse(body->seenRotation);
+        const Vector3 position = inverse * (geometry.center - body->seenPosition);
+        const Quaternion rotation = inverse * geometry.rotation;
+        if (!Near(position, entry.relativePosition) || !Near(rotation, entry.relativeRotation)) {
+            entry.relativePosition = position;
+            entry.relativeRotation = rotation;
+            body->compoundDirty = true;
+        }
+    }
+}
+
+void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
+    if (entry.mode == ColliderEntry::Mode::Own) {
+        entry.shape = MakeShape(entry.geometry);
+        entry.shape->setUserPointer(&entry);
+        entry.object = std::make_unique<btCollisionObject>();
+        entry.object->setCollisionShape(entry.shape.get());
+        entry.object->setWorldTransform(PoseOf(entry.geometry.center, entry.geometry.rotation));
+        int flags = btCollisionObject::CF_STATIC_OBJECT;
+        if (entry.isTrigger) {
+            flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+        }
+        entry.object->setCollisionFlags(flags);
+        entry.object->setActivationState(DISABLE_DEACTIVATION);
+        entry.object->setUserPointer(&entry);
+        entry.object->setUserIndex(kColliderTag);
+        ApplySurface(*entry.object, entry.collider);
+        bullet_->world.addCollisionObject(entry.object.get());
+    } else if (entry.mode == ColliderEntry::Mode::Child) {
+        BodyEntry& body = *entry.body;
+        const Quaternion inverse = Quaternion::Inverse(body.seenRotation);
+        entry.relativePosition = inverse * (entry.geometry.center - body.seenPosition);
+        entry.relativeRotation = inverse * entry.geometry.rotation;
+        body.children.push_back(&entry);
+        body.compoundDirty = true;
+    }
+}
+
+void PhysicsWorld::DetachBullet(ColliderEntry& entry) {
+    if (entry.mode == ColliderEntry::Mode::Own && entry.object) {
+        bullet_->world.removeCollisionObject(entry.object.get());
+        entry.object.reset();
+        entry.shape.reset();
+    } else if (entry.mode == ColliderEntry::Mode::Child && entry.body != nullptr) {
+        auto& children = entry.body->children;
+        children.erase(std::remove(children.begin(), children.end(), &entry), children.end());
+        entry.body->compoundDirty = true;
+        entry.childIndex = -1;
+    }
+    entry.mode = ColliderEntry::Mode::None;
+}
+
+void PhysicsWorld::RebuildCompound(BodyEntry& body) {
+    RemoveBodyFromWorld(body);
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(body.children.size()));
+    std::vector<std::unique_ptr<btCollisionShape>> shapes;
+    for (std::size_t i = 0; i < body.children.size(); ++i) {
+        ColliderEntry& child = *body.children[i];
+        auto shape = MakeShape(child.geometry);
+        shape->setUserPointer(&child);
+        compound->addChildShape(PoseOf(child.relativePosition, child.relativeRotation), shape.get());
+        child.childIndex = static_cast<int>(i);
+        shapes.push_back(std::move(shape));
+    }
+    body.body->setCollisionShape(compound.get());
+    body.compound = std::move(compound);
+    body.childShapes = std::move(shapes);
+    ApplyBodySettings(body);
+    AddBodyToWorld(body);
+    body.compoundDirty = false;
+    body.settingsDirty = false;
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyEntry& body) {
+    const Rigidbody& rigidbody = *body.rigidbody;
+    btRigidBody& b = *body.body;
+    // Bullet marks massless bodies static; a kinematic body is massless but must stay kinematic only.
+    const int flags =
+        b.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (rigidbody.isKinematic()) {
+        b.setMassProps(0.0f, btVector3(0.0f, 0.0f, 0.0f));
+        b.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        btVector3 inertia(1.0f, 1.0f, 1.0f);
+        if (!rigidbody.automaticInertiaTensor()) {
+            inertia = ToBt(rigidbody.inertiaTensor_);
+        } else if (body.childShapes.size() == 1) {
+            body.childShapes.front()->calculateLocalInertia(rigidbody.mass(), inertia);
+        } else if (body.childShapes.size() > 1) {
+            body.compound->calculateLocalInertia(rigidbody.mass(), inertia);
+        }
+        b.setMassProps(rigidbody.mass(), inertia);
+        b.setCollisionFlags(flags);
+        if (b.getActivationState() == DISABLE_DEACTIVATION) {
+            b.forceActivationState(ACTIVE_TAG);
+        }
+        b.activate(true);
+    }
+    b.updateInertiaTensor();
+    if (rigidbody.useGravity()) {
+        b.setFlags(b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(ToBt(gravity_));
+    } else {
+        b.setFlags(b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        b.setGravity(btVector3(0.0f, 0.0f, 0.0f));
+    }
+    b.setDamping(0.0f, 0.0f);
+    const float angularFactor = rigidbody.freezeRotation() ? 0.0f : 1.0f;
+    b.setAngularFactor(btVector3(angularFactor, angularFactor, angularFactor));
+    const float sleepSpeed = std::sqrt(2.0f * std::max(0.0f, rigidbody.sleepThreshold()));
+    b.setSleepingThresholds(sleepSpeed, sleepSpeed);
+    if (rigidbody.collisionDetectionMode() != CollisionDetectionMode::Discrete && !body.childShapes.empty()) {
+        btVector3 min;
+        btVector3 max;
+        body.compound->getAabb(btTransform::getIdentity(), min, max);
+        const btVector3 half = (max - min) * 0.5f;
+        const float radius = half[half.minAxis()];
+        b.setCcdMotionThreshold(radius * 0.5f);
+        b.setCcdSweptSphereRadius(radius * 0.8f);
+    } else {
+        b.setCcdMotionThreshold(0.0f);
+    }
+    ApplySurface(b, body.children.empty() ? nullptr : body.children.front()->collider);
+}
+
+void PhysicsWorld::SyncBodyPose(BodyEntry& body) {
+    const Transform& transform = TransformOf(*body.rigidbody->gameObject());
+    const Vector3 position = transform.position();
+    const Quaternion rotation = transform.rotation();
+    if (Same(position, body.seenPosition) && Same(rotation, body.seenRotation)) {
+        return;
+    }
+    if (!std::isfinite(position.x + position.y + position.z + rotation.x + rotation.y + rotation.z + rotation.w)) {
+        return;  // the body stays where it was rather than take in a NaN
+    }
+    // Moved through its transform: a teleport.
+    const btTransform pose = PoseOf(position, rotation);
+    body.body->setWorldTransform(pose);
+    body.body->setInterpolationWorldTransform(pose);
+    if (body.inWorld) {
+        bullet_->world.updateSingleAabb(body.body.get());
+    }
+    body.body->activate(true);
+    body.seenPosition = position;
+    body.seenRotation = rotation;
+}
+
+}  // namespace corvane::platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/character/CharacterMovement.h"
+#include "platform/character/CollisionBehaviour.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/physics/Collider.h"
+
+namespace corvane {
+
+class IGrabbable;
+class PlayerMover;
+
+// Tells the character kit, collider by collider, what the player may step onto, perch on or ride; decides
+// whether a jump may start from the current ground; locks a grabbable the player stands on so it cannot be
+// taken from under the player (and drops it if held); and lets the character pass through the colliders of
+// occupied tag trigger zones.
+class CharacterCollisionRules : public platform::Behaviour {
+public:
+    platform::Ref<platform::CharacterMovement> characterMovement;
+    platform::Ref<PlayerMover> playerMover;
+    // A grabbable body moving faster than this, in m/s, is not safe ground.
+    float speedThreshold = 0.0f;
+    // Zone colliders the character currently ignores.
+    std::vector<platform::Ref<platform::Collider>> ignoredColliders;
+
+    CharacterCollisionRules() { ignoredColliders.reserve(4); }
+    // A copy takes the configuration; the zones its kit ignores are its own.
+    CharacterCollisionRules(const CharacterCollisionRules& other)
+        : Behaviour(other),
+          characterMovement(other.characterMovement),
+          playerMover(other.playerMover),
+          speedThreshold(other.speedThreshold) {
+        ignoredColliders.reserve(4);
+    }
+
+    platform::CollisionBehaviour OnCollisionBehaviour(platform::Collider& other);
+    bool CanJumpFrom(platform::Ref<platform::Collider> ground);
+    void IgnoreZone(platform::Ref<platform::Collider> zone);
+    void RestoreZone(platform::Ref<platform::Collider> zone);
+    // Not held, and either an ignored zone collider or not moving faster than the threshold.
+    bool IsStableBody(IGrabbable& grabbable, const platform::Ref<platform::Collider>& collider) const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace corvane
