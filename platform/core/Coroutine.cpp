@@ -4,7 +4,7 @@ namespace corvane::platform {
 
 RoutineState::~RoutineState() = default;
 
-bool CoroutineHandle::IsRunning() const { return state_ && !state_->finished; }
+bool CoroutineHandle::IsRunning() const { return state_ && !state_->flags.finished; }
 
 Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
     if (this != &other) {
@@ -28,12 +28,15 @@ std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle handle) no
     if (promise.continuation && promise.state && !promise.state->error) {
         const auto& parentSelf = promise.continuation.promise().self;
         if (parentSelf && parentSelf->object == nullptr) {
-            promise.state->selfGone = true;
+            promise.state->flags.selfGone = true;
             return std::noop_coroutine();
         }
         promise.state->current = promise.continuation;
         promise.state->currentSelf = parentSelf;
         return promise.continuation;
+    }
+    if (promise.state && !promise.continuation) {
+        promise.state->flags.returned = true;
     }
     return std::noop_coroutine();
 }
@@ -41,6 +44,7 @@ std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle handle) no
 void Coroutine::promise_type::unhandled_exception() noexcept {
     if (state) {
         state->error = std::current_exception();
+        state->flags.failed = true;
     }
 }
 

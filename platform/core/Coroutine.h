@@ -1,6 +1,8 @@
 #pragma once
 
+#include <bit>
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -81,11 +83,18 @@ struct RoutineState {
     std::shared_ptr<ObjectSlot> owner;
     RoutineScheduler* scheduler = nullptr;
     unsigned long long order = 0;  // start order: routines due in the same step resume in this order
+    // Anything that takes a resume off its fast path; one word, so a resume reads them all at once.
+    struct Flags {
+        bool finished = false;
+        bool stopRequested = false;
+        bool selfGone = false;   // a nested routine ended into a frame whose object is gone
+        bool failed = false;     // `error` holds what was thrown
+        bool returned = false;   // the outermost frame ran to its end
+        bool executing = false;
+        bool unused[2] = {};
+        bool Any() const { return std::bit_cast<std::uint64_t>(*this) != 0; }
+    } flags;
     std::exception_ptr error;
-    bool selfGone = false;
-    bool executing = false;
-    bool stopRequested = false;
-    bool finished = false;
     RoutineWait wait;
 
     ~RoutineState();
@@ -117,6 +126,17 @@ struct WaitAwaiter {
     bool await_ready() const noexcept { return ready; }
     void await_suspend(std::coroutine_handle<Promise> handle) {
         RegisterWait(*handle.promise().state, std::move(wait));
+    }
+    void await_resume() const noexcept {}
+};
+
+// The next-frame wait goes straight onto the scheduler's list (RoutineScheduler.h, included below).
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+        auto& state = *handle.promise().state;
+        state.scheduler->WaitNextFrame(state);
     }
     void await_resume() const noexcept {}
 };
@@ -162,7 +182,7 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
-        detail::ListedWaitAwaiter await_transform(NextFrame) { return {RoutineWait::Kind::NextFrame}; }
+        detail::NextFrameAwaiter await_transform(NextFrame) { return {}; }
         detail::ListedWaitAwaiter await_transform(WaitForSeconds wait) {
             return {RoutineWait::Kind::Seconds, wait.seconds};
         }
@@ -220,3 +240,6 @@ inline NestedAwaiter Coroutine::promise_type::await_transform(Coroutine&& routin
 }
 
 }  // namespace corvane::platform
+
+// The inline fast paths of the awaiters above.
+#include "platform/core/RoutineScheduler.h"

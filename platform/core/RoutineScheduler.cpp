@@ -19,6 +19,8 @@ namespace {
 Object* OwnerOf(const RoutineState& state) { return state.owner ? state.owner->object : nullptr; }
 }  // namespace
 
+RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time), frameCount_(&time.frameCount) {}
+
 CoroutineHandle RoutineScheduler::Start(const std::shared_ptr<ObjectSlot>& owner, Coroutine::Handle routine) {
     auto state = std::make_shared<RoutineState>();
     state->top = routine;
@@ -34,11 +36,11 @@ CoroutineHandle RoutineScheduler::Start(const std::shared_ptr<ObjectSlot>& owner
 }
 
 void RoutineScheduler::Stop(RoutineState& state) {
-    if (state.finished) {
+    if (state.flags.finished) {
         return;
     }
-    if (state.executing) {
-        state.stopRequested = true;
+    if (state.flags.executing) {
+        state.flags.stopRequested = true;
         return;
     }
     Finish(state);
@@ -48,7 +50,7 @@ void RoutineScheduler::StopAllOf(const ObjectSlot* owner) {
     // Ending a routine runs the destructors of its frame, which may start routines: index, and hold the state.
     for (std::size_t i = 0; i < routines_.size(); ++i) {
         auto state = routines_[i];
-        if (state->owner.get() == owner && !state->finished) {
+        if (state->owner.get() == owner && !state->flags.finished) {
             Stop(*state);
         }
     }
@@ -62,12 +64,14 @@ void RoutineScheduler::StopAll() {
     for (List* list : {&nextFrame_, &seconds_, &realtime_, &fixedUpdate_, &endOfFrame_, &polled_}) {
         list->clear();
     }
+    nextFrameInOrder_ = true;
+    nextFrameLastOrder_ = 0;
     routines_.clear();
 }
 
 void RoutineScheduler::Wait(RoutineState& state, RoutineWait wait) {
     wait.frame = time_.frameCount;
-    if (wait.kind == RoutineWait::Kind::Routine && (!wait.other || wait.other->finished)) {
+    if (wait.kind == RoutineWait::Kind::Routine && (!wait.other || wait.other->flags.finished)) {
         // Waiting on a missing or finished routine costs one frame.
         wait.kind = RoutineWait::Kind::NextFrame;
         wait.other.reset();
@@ -81,7 +85,7 @@ void RoutineScheduler::ListWait(RoutineState& state, RoutineWait::Kind kind, flo
     state.wait.kind = kind;
     state.wait.frame = frame;
     if (kind == RoutineWait::Kind::NextFrame) {
-        nextFrame_.push_back({&state, state.order, frame, 0.0});
+        WaitNextFrame(state);
         return;
     }
     double until = 0.0;
@@ -97,7 +101,13 @@ void RoutineScheduler::ListWait(RoutineState& state, RoutineWait::Kind kind, flo
 void RoutineScheduler::Enlist(RoutineState& state, double until) {
     const Listed listed{&state, state.order, state.wait.frame, until};
     switch (state.wait.kind) {
-        case RoutineWait::Kind::NextFrame: nextFrame_.push_back(listed); break;
+        case RoutineWait::Kind::NextFrame:
+            // A wait put back while its routine runs keeps its older frame: the tail is no longer in frame order.
+            if (!nextFrame_.empty() && listed.frame < nextFrame_.back().frame) {
+                nextFrameInOrder_ = false;
+            }
+            AppendNextFrame(listed);
+            break;
         case RoutineWait::Kind::Seconds: seconds_.push_back(listed); break;
         case RoutineWait::Kind::Realtime: realtime_.push_back(listed); break;
         case RoutineWait::Kind::FixedUpdate: fixedUpdate_.push_back(listed); break;
@@ -124,20 +134,7 @@ void RoutineScheduler::ResumeFrameStep() {
     // in the next one at the earliest. When nothing else is due and the list is in start order, which is the
     // common frame, it is resumed where it lies.
     List& due = frameBatch_;
-    due.swap(nextFrame_);
-    std::size_t dueCount = 0;
-    bool inOrder = true;
-    unsigned long long lastOrder = 0;
-    for (const Listed& listed : due) {
-        if (listed.frame < frame) {
-            inOrder = inOrder && listed.order >= lastOrder;
-            lastOrder = listed.order;
-            due[dueCount++] = listed;
-        } else {
-            nextFrame_.push_back(listed);
-        }
-    }
-    due.resize(dueCount);
+    const bool inOrder = TakeDueNextFrame(due, frame);
     if (collected_.empty() && inOrder) {
         for (const Listed& listed : due) {
             ResumeListed(listed);
@@ -154,8 +151,8 @@ void RoutineScheduler::ResumeFrameStep() {
         finishedBefore = finishedCount_;
         Collect(polled_, [](const Listed& listed) {
             const RoutineState& state = *listed.state;
-            return state.finished || (state.wait.kind == RoutineWait::Kind::Routine &&
-                                      (!state.wait.other || state.wait.other->finished));
+            return state.flags.finished || (state.wait.kind == RoutineWait::Kind::Routine &&
+                                      (!state.wait.other || state.wait.other->flags.finished));
         });
         ResumeCollected();
     }
@@ -172,6 +169,38 @@ void RoutineScheduler::ResumeEndOfFrameStep() {
     Collect(endOfFrame_, [](const Listed&) { return true; });
     ResumeCollected();
     SweepFinished();
+}
+
+bool RoutineScheduler::TakeDueNextFrame(List& due, long long frame) {
+    due.swap(nextFrame_);
+    const bool tidy = nextFrameInOrder_;
+    nextFrameInOrder_ = true;
+    nextFrameLastOrder_ = 0;
+    std::size_t dueCount = 0;
+    bool inOrder = true;
+    if (tidy) {
+        // Waits that began in this frame are the tail.
+        dueCount = due.size();
+        while (dueCount > 0 && due[dueCount - 1].frame >= frame) {
+            --dueCount;
+        }
+        for (std::size_t i = dueCount; i < due.size(); ++i) {
+            AppendNextFrame(due[i]);
+        }
+    } else {
+        unsigned long long lastOrder = 0;
+        for (const Listed& listed : due) {
+            if (listed.frame < frame) {
+                inOrder = inOrder && listed.order >= lastOrder;
+                lastOrder = listed.order;
+                due[dueCount++] = listed;
+            } else {
+                AppendNextFrame(listed);
+            }
+        }
+    }
+    due.resize(dueCount);
+    return inOrder;
 }
 
 template <class IsDue>
@@ -192,12 +221,12 @@ void RoutineScheduler::Collect(List& list, IsDue isDue) {
 }
 
 bool RoutineScheduler::PolledWaitOver(RoutineState& state, long long frame) {
-    if (state.finished) {
+    if (state.flags.finished) {
         return true;
     }
     const RoutineWait& wait = state.wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::Routine: return !wait.other || wait.other->finished;
+        case RoutineWait::Kind::Routine: return !wait.other || wait.other->flags.finished;
         case RoutineWait::Kind::Custom:
             if (wait.frame >= frame) {
                 return false;
@@ -233,13 +262,32 @@ void RoutineScheduler::ResumeCollected() {
 
 // ---- One routine ----------------------------------------------------------------------------------------
 
+inline void RoutineScheduler::Run(RoutineState& state) {
+    state.flags.executing = true;
+    state.current.resume();
+    state.flags.executing = false;
+    // Returned, failed, stopped, or its object went.
+    if (state.flags.Any()) [[unlikely]] {
+        End(state);
+    }
+}
+
 void RoutineScheduler::ResumeListed(const Listed& listed) {
     RoutineState& state = *listed.state;
-    // Ended meanwhile (its entry waits for the sweep), or already resumed.
-    if (state.finished || state.wait.kind == RoutineWait::Kind::None) {
+    // The common case in one pass: nothing flagged, a listed wait, its objects alive.
+    const RoutineWait::Kind kind = state.wait.kind;
+    if (!state.flags.Any() && kind >= RoutineWait::Kind::NextFrame && kind <= RoutineWait::Kind::EndOfFrame &&
+        state.owner && state.owner->object != nullptr &&
+        (!state.currentSelf || state.currentSelf->object != nullptr)) [[likely]] {
+        state.wait.kind = RoutineWait::Kind::None;
+        Run(state);
         return;
     }
-    if (state.executing) {
+    // Ended meanwhile (its entry waits for the sweep), or already resumed.
+    if (state.flags.finished || kind == RoutineWait::Kind::None) {
+        return;
+    }
+    if (state.flags.executing) {
         Enlist(state, listed.until);
         return;
     }
@@ -247,10 +295,10 @@ void RoutineScheduler::ResumeListed(const Listed& listed) {
 }
 
 void RoutineScheduler::Resume(RoutineState& state) {
-    if (state.finished) {
+    if (state.flags.finished) {
         return;
     }
-    if (state.stopRequested || !state.owner || state.owner->object == nullptr ||
+    if (state.flags.stopRequested || !state.owner || state.owner->object == nullptr ||
         (state.currentSelf && state.currentSelf->object == nullptr)) {
         Finish(state);
         return;
@@ -261,12 +309,7 @@ void RoutineScheduler::Resume(RoutineState& state) {
         wait.other.reset();
     }
     wait.kind = RoutineWait::Kind::None;
-    state.executing = true;
-    state.current.resume();
-    state.executing = false;
-    if (state.error || state.top.done() || state.stopRequested || state.selfGone) [[unlikely]] {
-        End(state);
-    }
+    Run(state);
 }
 
 void RoutineScheduler::End(RoutineState& state) {
@@ -277,10 +320,10 @@ void RoutineScheduler::End(RoutineState& state) {
 }
 
 void RoutineScheduler::Finish(RoutineState& state) {
-    if (state.finished) {
+    if (state.flags.finished) {
         return;
     }
-    state.finished = true;
+    state.flags.finished = true;
     ++finishedCount_;
     state.wait = RoutineWait{};
     if (state.top) {
@@ -296,11 +339,11 @@ void RoutineScheduler::SweepFinished() {
         return;
     }
     sweptAt_ = finishedCount_;
-    auto ended = [](const Listed& listed) { return listed.state->finished; };
+    auto ended = [](const Listed& listed) { return listed.state->flags.finished; };
     for (List* list : {&nextFrame_, &seconds_, &realtime_, &fixedUpdate_, &endOfFrame_, &polled_}) {
         list->erase(std::remove_if(list->begin(), list->end(), ended), list->end());
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->finished; }),
+    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->flags.finished; }),
                     routines_.end());
 }
 

@@ -20,7 +20,7 @@ struct TimeState;
 // lists: a listed pointer is always valid, and whether it still waits is a flag read.
 class RoutineScheduler {
 public:
-    explicit RoutineScheduler(const TimeState& time) : time_(time) {}
+    explicit RoutineScheduler(const TimeState& time);
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
@@ -33,6 +33,13 @@ public:
 
     void Wait(RoutineState& state, RoutineWait wait);
     void ListWait(RoutineState& state, RoutineWait::Kind kind, float seconds);
+    // The most common wait, inline in the awaiter: one append.
+    void WaitNextFrame(RoutineState& state) {
+        const long long frame = *frameCount_;
+        state.wait.kind = RoutineWait::Kind::NextFrame;
+        state.wait.frame = frame;
+        AppendNextFrame({&state, state.order, frame, 0.0});
+    }
 
     // The coroutine step after Update, the one inside each fixed step, and the one at the end of the frame.
     void ResumeFrameStep();
@@ -48,6 +55,15 @@ private:
     };
     using List = std::vector<Listed>;
 
+    // Appends come in time order, so the waits that began in the running frame form the list's tail; the
+    // list also notes whether it is in start order, so a frame step neither splits nor sorts it entry by entry.
+    void AppendNextFrame(const Listed& listed) {
+        nextFrameInOrder_ = nextFrameInOrder_ && listed.order >= nextFrameLastOrder_;
+        nextFrameLastOrder_ = listed.order;
+        nextFrame_.push_back(listed);
+    }
+    // Moves the due part of the next-frame list to `due`; says whether it is in start order.
+    bool TakeDueNextFrame(List& due, long long frame);
     void Enlist(RoutineState& state, double until);
     template <class IsDue>
     void Collect(List& list, IsDue isDue);
@@ -55,6 +71,7 @@ private:
     void ResumeCollected();
     void ResumeListed(const Listed& listed);
     void Resume(RoutineState& state);
+    void Run(RoutineState& state);
     // After a resume that ended the routine (returned, failed, stopped, or its object went): logs a failure.
     void End(RoutineState& state);
     void Finish(RoutineState& state);
@@ -62,12 +79,15 @@ private:
     double ScaledNow() const;
 
     const TimeState& time_;
+    const long long* frameCount_;
     std::vector<std::shared_ptr<RoutineState>> routines_;  // owns every routine until it is swept, start order
     unsigned long long nextOrder_ = 0;
     long long finishedCount_ = 0;
     long long sweptAt_ = 0;
 
     List nextFrame_;
+    bool nextFrameInOrder_ = true;  // start order ascending and wait frames ascending
+    unsigned long long nextFrameLastOrder_ = 0;
     List seconds_;
     List realtime_;
     List fixedUpdate_;
