@@ -58,7 +58,7 @@ private:
     // Appends come in time order, so the waits that began in the running frame form the list's tail; the
     // list also notes whether it is in start order, so a frame step neither splits nor sorts it entry by entry.
     void AppendNextFrame(const Listed& listed) {
-        nextFrameInOrder_ = nextFrameInOrder_ && listed.order >= nextFrameLastOrder_;
+        nextFrameInOrder_ &= listed.order >= nextFrameLastOrder_;
         nextFrameLastOrder_ = listed.order;
         nextFrame_.push_back(listed);
     }
