@@ -265,9 +265,13 @@ void RoutineScheduler::ResumeCollected() {
 inline void RoutineScheduler::Run(RoutineState& state) {
     state.flags.executing = true;
     state.current.resume();
+    // Read the flags before clearing `executing`: a word read right behind a byte write to it waits for the
+    // write to land, which costs more than the rest of this function.
+    RoutineState::Flags after = state.flags;
+    after.executing = false;
     state.flags.executing = false;
     // Returned, failed, stopped, or its object went.
-    if (state.flags.Any()) [[unlikely]] {
+    if (after.Any()) [[unlikely]] {
         End(state);
     }
 }
