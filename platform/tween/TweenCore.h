@@ -102,6 +102,8 @@ public:
     // clears it; the general update sets it again when it holds.
     bool plain() const { return plain_; }
     PlainSettings Plain() const;
+    // Where a frame of a plain tween starts reading the tween itself (for a prefetch ahead of its turn).
+    const void* PlainState() const { return &fullPosition_; }
     // The tween's share of a frame: scaled or unscaled time, times its own scale.
     double FrameDelta(double scaled, double unscaled) const {
         return (independentUpdate_ ? unscaled : scaled) * std::max(0.0f, timeScale_);

@@ -18,6 +18,10 @@ bool Driven(const TweenCore& tween) {
     return tween.active() && !tween.nested();
 }
 
+// How far ahead in the list the short path asks for a tween's own state: the tweens sit apart in memory, in
+// lines the hardware does not fetch ahead by itself, and a frame reads and writes one line of each.
+constexpr std::size_t kPrefetchAhead = 8;
+
 }  // namespace
 
 TweenManager::TweenManager() {
@@ -154,6 +158,9 @@ std::size_t TweenManager::RunPlain(Pass& pass, std::size_t i) {
         kept = pass.kept;
     };
     for (; i < size; ++i) {
+        if (i + kPrefetchAhead < size) {
+            __builtin_prefetch(entries[i + kPrefetchAhead].tween->PlainState(), 1);
+        }
         Entry& entry = entries[i];
         auto& tween = static_cast<ValueTweenCore<T>&>(*entry.tween);
         if (!tween.plain() || entry.plain.value != PlainValueOf<T>()) {
