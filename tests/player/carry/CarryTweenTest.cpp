@@ -141,6 +141,19 @@ TEST_F(CarryTweenTest, ACarrierGoneBeforeTheReleaseLetsThePropGoAtRest) {
     EXPECT_FALSE(routine.IsRunning());
 }
 
+TEST_F(CarryTweenTest, AMaterialWithoutTheEffectKeepsTheCarrysLength) {
+    body->GetComponent<Renderer>()->SetSharedMaterial(Material::Create(Shader::Create("Plain", {})));
+    testing::EventRecorder<> ended(carry->CarryEnded);
+    StartCarry();
+
+    TickSeconds(1.4f);
+    EXPECT_TRUE(carry->IsCarrying());
+    EXPECT_EQ(ended.Count(), 0u);
+    TickSeconds(0.15f);
+    EXPECT_FALSE(carry->IsCarrying());
+    EXPECT_EQ(ended.Count(), 1u);
+}
+
 TEST_F(CarryTweenTest, ShrinkFreezesAndScalesToNothingAndStopsACarryHalfWay) {
     testing::EventRecorder<> ended(carry->CarryEnded);
     const CoroutineHandle routine = StartCarry();
