@@ -10,6 +10,7 @@
 
 namespace corvane::platform {
 
+// The kind the kit's short path knows tweens of values of type T by (None: they always take the general update).
 template <class T>
 constexpr PlainValue PlainValueOf() {
     if constexpr (std::is_same_v<T, float>) {
