@@ -102,6 +102,8 @@ public:
     // clears it; the general update sets it again when it holds.
     bool plain() const { return plain_; }
     PlainSettings Plain() const;
+    // Where a frame of a plain tween starts reading the tween itself (for a prefetch ahead of its turn).
+    const void* PlainState() const { return &fullPosition_; }
     // The tween's share of a frame: scaled or unscaled time, times its own scale.
     double FrameDelta(double scaled, double unscaled) const {
         return (independentUpdate_ ? unscaled : scaled) * std::max(0.0f, timeScale_);
@@ -144,14 +146,16 @@ protected:
     float EvaluateOwnEase(float t) const;
     bool IsLinear() const { return !curve_ && ease_ == Ease::Linear; }
 
-    // One frame of a plain tween (`settings` being its Plain()), with the same result as Update: the clock
-    // moves by the tween's share of the frame and render(easedFraction) writes the value. Answers false, with
-    // nothing done, when the frame needs the general update: it ends the tween, or the target is gone.
+    // One frame of a plain tween (`settings` being its Plain(), `deltas` the frame's scaled and unscaled times),
+    // with the same result as Update: the clock moves by the tween's share of the frame and
+    // render(easedFraction) writes the value. Answers false, with nothing done, when the frame needs the
+    // general update: it ends the tween, or the target is gone.
     // No other move of the tween can be in progress here, so the move needs no serial of its own.
     template <class RenderEased>
-    bool StepPlain(const PlainSettings& settings, double scaled, double unscaled, RenderEased&& render) {
+    [[gnu::always_inline]] bool StepPlain(const PlainSettings& settings, const double (&deltas)[2],
+                                          RenderEased&& render) {
         const double from = fullPosition_;
-        const double to = from + (settings.independentUpdate ? unscaled : scaled) * std::max(0.0f, timeScale_);
+        const double to = from + deltas[settings.independentUpdate] * std::max(0.0f, timeScale_);
         if (!(to < settings.fullDuration) || (settings.target != nullptr && settings.target->object == nullptr)) {
             return false;
         }

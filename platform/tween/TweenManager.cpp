@@ -18,6 +18,10 @@ bool Driven(const TweenCore& tween) {
     return tween.active() && !tween.nested();
 }
 
+// How far ahead in the list the short path asks for a tween's own state: the tweens sit apart in memory, in
+// lines the hardware does not fetch ahead by itself, and a frame reads and writes one line of each.
+constexpr std::size_t kPrefetchAhead = 8;
+
 }  // namespace
 
 TweenManager::TweenManager() {
@@ -141,26 +145,40 @@ void TweenManager::Run(UpdateType type) {
 template <class T>
 std::size_t TweenManager::RunPlain(Pass& pass, std::size_t i) {
     // Nothing but the pass itself changes the list while it runs (see Run); local copies spare the loop
-    // reloading what game code cannot change.
+    // reloading what game code cannot change. The compaction point is kept here too, and handed to Settle.
     Entry* const entries = pass.list.data();
     const std::size_t size = pass.list.size();
     const double scaled = pass.scaled;
     const double unscaled = pass.unscaled;
+    const double deltas[2] = {scaled, unscaled};
+    std::size_t kept = pass.kept;
+    auto settle = [&] {
+        pass.kept = kept;
+        Settle(pass, i);
+        kept = pass.kept;
+    };
     for (; i < size; ++i) {
+        if (i + kPrefetchAhead < size) {
+            __builtin_prefetch(entries[i + kPrefetchAhead].tween->PlainState(), 1);
+        }
         Entry& entry = entries[i];
         auto& tween = static_cast<ValueTweenCore<T>&>(*entry.tween);
         if (!tween.plain() || entry.plain.value != PlainValueOf<T>()) {
             break;
         }
-        if (!tween.StepPlain(entry.plain, scaled, unscaled)) {
+        if (!tween.StepPlain(entry.plain, deltas)) {
             tween.Update(tween.FrameDelta(scaled, unscaled));
-            Settle(pass, i);
+            settle();
         } else if (tween.plain()) {
-            pass.Keep(i);
+            if (kept != i) {
+                entries[kept] = std::move(entry);
+            }
+            ++kept;
         } else {
-            Settle(pass, i);
+            settle();
         }
     }
+    pass.kept = kept;
     return i;
 }
 

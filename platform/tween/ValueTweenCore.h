@@ -40,19 +40,24 @@ public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
-    ValueTweenCore(Getter getter, Setter setter, const T& endValue, float duration, Ease defaultEase)
+    // `setter` is any callable taking the value; kept as a Setter, and called straight where it is stored.
+    template <class SetterFunction>
+    ValueTweenCore(Getter getter, SetterFunction&& setter, const T& endValue, float duration, Ease defaultEase)
         : TweenCore(duration, defaultEase),
-          setter_(std::move(setter)),
           end_(endValue),
+          setter_(std::forward<SetterFunction>(setter)),
           getter_(std::move(getter)),
           endGiven_(endValue) {
         plainValue_ = PlainValueOf<T>();
+        BindDirectSetter<std::decay_t<SetterFunction>>();
     }
 
-    // The kit's frame of the tween while it is plain (see TweenCore::StepPlain).
-    bool StepPlain(const PlainSettings& settings, double scaled, double unscaled) {
-        return TweenCore::StepPlain(settings, scaled, unscaled,
-                                    [this](float eased) { setter_(TweenValue<T>::Lerp(start_, end_, eased)); });
+    // The kit's frame of the tween while it is plain (see TweenCore::StepPlain); `deltas` are the frame's
+    // scaled and unscaled times.
+    [[gnu::always_inline]] bool StepPlain(const PlainSettings& settings, const double (&deltas)[2]) {
+        return TweenCore::StepPlain(settings, deltas, [this](float eased) {
+            directSetter_(directContext_, TweenValue<T>::Lerp(start_, end_, eased));
+        });
     }
 
     // A setter for values that must land at once (a from-value set immediately) where the regular setter only
@@ -88,6 +93,7 @@ public:
         getter_ = nullptr;
         setter_ = nullptr;
         immediateSetter_ = nullptr;
+        BindDirectSetter<Setter>();
     }
 
 protected:
@@ -103,10 +109,29 @@ protected:
     }
 
 private:
+    using DirectSetter = void (*)(void* context, const T& value);
+
+    // The setter's call without the Setter's own dispatch: the callable of type F where setter_ stores it (its
+    // place is fixed until setter_ is assigned again), else setter_ itself.
+    template <class F>
+    void BindDirectSetter() {
+        if constexpr (!std::is_same_v<F, Setter>) {
+            if (F* stored = setter_.template target<F>()) {
+                directSetter_ = [](void* context, const T& value) { std::invoke(*static_cast<F*>(context), value); };
+                directContext_ = stored;
+                return;
+            }
+        }
+        directSetter_ = [](void* context, const T& value) { (*static_cast<const Setter*>(context))(value); };
+        directContext_ = &setter_;
+    }
+
     // What a frame uses first, right after the core's own per-frame state.
-    Setter setter_;
+    DirectSetter directSetter_ = nullptr;
+    void* directContext_ = nullptr;
     T start_{};
     T end_;
+    Setter setter_;
     Getter getter_;
     Setter immediateSetter_;
     T endGiven_;

@@ -1,5 +1,7 @@
 #include "player/health/PlayerHealth.h"
 
+#include <cmath>
+
 #include "platform/core/Time.h"
 
 namespace corvane {
@@ -25,9 +27,12 @@ void PlayerHealth::ApplyDamage(float secondsToEmpty, DeathCause cause) {
     }
     hitThisFrame = true;
     state = HealthState::Hit;
-    // A drain rate from a zero or negative time would be infinite or a heal; such harm empties the health now.
-    if (secondsToEmpty > 0.0f) {
-        value -= Time::deltaTime() * (kFullHealth / secondsToEmpty);
+    // A zero, negative or vanishingly small time would drain at an infinite rate (or heal): such harm empties
+    // the health now; a paused frame drains nothing.
+    const float deltaTime = Time::deltaTime();
+    const float drain = deltaTime > 0.0f ? deltaTime * (kFullHealth / secondsToEmpty) : 0.0f;
+    if (secondsToEmpty > 0.0f && std::isfinite(drain)) {
+        value -= drain;
     } else {
         value = 0.0f;
     }
@@ -90,9 +95,11 @@ void PlayerHealth::Update() {
 }
 
 void PlayerHealth::Regenerate(float deltaTime) {
-    // A non-positive duration would make the rate infinite (and NaN in a paused frame): refill at once.
-    if (regenDuration > 0.0f) {
-        value += deltaTime * (kFullHealth / regenDuration);
+    // A non-positive or vanishingly small duration would make the rate infinite (and NaN in a paused frame):
+    // refill at once; a paused frame refills nothing.
+    const float refill = deltaTime > 0.0f ? deltaTime * (kFullHealth / regenDuration) : 0.0f;
+    if (regenDuration > 0.0f && std::isfinite(refill)) {
+        value += refill;
     } else {
         value = kFullHealth;
     }

@@ -21,7 +21,7 @@ public:
     // a refill a little above 1.
     static platform::StaticEvent<float> ValueChanged;
 
-    // Seconds a refill from 0 to 100 takes; a non-positive duration refills at once.
+    // Seconds a refill from 0 to 100 takes; a non-positive or vanishingly small duration refills at once.
     float regenDuration = 1.0f;
     // Seconds without damage before the refill starts.
     float regenDelay = 1.0f;
@@ -34,8 +34,8 @@ public:
     float timer = 0.0f;
     bool hitThisFrame = false;
 
-    // One frame of harm that empties a full health in secondsToEmpty seconds; a non-positive (or NaN) time
-    // empties it at once.
+    // One frame of harm that empties a full health in secondsToEmpty seconds; a non-positive, NaN or vanishingly
+    // small time empties it at once.
     static void Damage(float secondsToEmpty, DeathCause cause);
     // The same on this instance.
     void ApplyDamage(float secondsToEmpty, DeathCause cause);

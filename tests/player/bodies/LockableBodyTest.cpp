@@ -148,6 +148,17 @@ TEST_F(LockableBodyTest, ATimedLockExpiresOnItsLastFrameOrInsideALongOne) {
     }
 }
 
+TEST_F(LockableBodyTest, ATimedLockOfASourceDestroyedMeanwhileStillExpires) {
+    body->SetLock(first, LockState::Timed(0.25f));
+    Destroy(first);
+    Tick(16);
+
+    EXPECT_EQ(body->LockCount(), 0u);
+    EXPECT_TRUE(body->IsHoverable());
+    EXPECT_TRUE(log().Contains(LogType::Log, "The timed lock of (destroyed) has expired."));
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
+}
+
 TEST_F(LockableBodyTest, AChargedHeldBodyLeavesTheHandsAndLocksItselfUntilTheSensorHasLetGoForItsLockTime) {
     std::vector<float> charges;
     body->ChargeChanged.Add(static_cast<const void*>(this), [&charges](float charge) { charges.push_back(charge); });

@@ -123,6 +123,37 @@ TEST_F(CarryTweenTest, LongFramesStepOverTheReleaseAndACarrierWithoutABodyReleas
     EXPECT_FALSE(routine.IsRunning());
 }
 
+TEST_F(CarryTweenTest, ACarrierGoneBeforeTheReleaseLetsThePropGoAtRest) {
+    testing::EventRecorder<> ended(carry->CarryEnded);
+    carrierBody->SetVelocity(Vector3(0, 3, 0));
+    const CoroutineHandle routine = StartCarry();
+    Tick(10);
+
+    Destroy(respawner);
+    TickSeconds(1.5f);
+
+    EXPECT_EQ(ended.Count(), 1u);
+    EXPECT_FALSE(carry->IsCarrying());
+    EXPECT_EQ(body->transform()->parent(), holder->transform());
+    EXPECT_FALSE(body->isKinematic());
+    ExpectNear(body->velocity(), Vector3::zero());
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
+    EXPECT_FALSE(routine.IsRunning());
+}
+
+TEST_F(CarryTweenTest, AMaterialWithoutTheEffectKeepsTheCarrysLength) {
+    body->GetComponent<Renderer>()->SetSharedMaterial(Material::Create(Shader::Create("Plain", {})));
+    testing::EventRecorder<> ended(carry->CarryEnded);
+    StartCarry();
+
+    TickSeconds(1.4f);
+    EXPECT_TRUE(carry->IsCarrying());
+    EXPECT_EQ(ended.Count(), 0u);
+    TickSeconds(0.15f);
+    EXPECT_FALSE(carry->IsCarrying());
+    EXPECT_EQ(ended.Count(), 1u);
+}
+
 TEST_F(CarryTweenTest, ShrinkFreezesAndScalesToNothingAndStopsACarryHalfWay) {
     testing::EventRecorder<> ended(carry->CarryEnded);
     const CoroutineHandle routine = StartCarry();

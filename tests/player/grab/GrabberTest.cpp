@@ -218,6 +218,14 @@ TEST_F(GrabberTest, AHeldPropThatIsDestroyedOrTakenOutOfPlayIsLetGoWithoutBeingT
     EXPECT_FALSE(grabber->IsHolding());
     EXPECT_EQ(released, 2);
     EXPECT_EQ(grabber->heldForward(), Vector3::forward());
+
+    auto third = MakeCrate("Third", Vector3(0, 0.5f, 2));
+    Use();
+    ASSERT_TRUE(grabber->IsHolding());
+    Destroy(third->physicsBody);
+    Step(2);
+    EXPECT_FALSE(grabber->IsHolding());
+    EXPECT_EQ(released, 3);
     EXPECT_EQ(log().Count(LogType::Exception), 0);
 }
 

@@ -183,7 +183,9 @@ TEST_F(PlayerHealthTest, WithoutADeathAchievementThePlayerStillDiesAndAnnouncesI
 }
 
 TEST_F(PlayerHealthTest, NonPositiveDrainTimesEmptyTheHealthAtOnce) {
-    for (const float seconds : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    // The smallest positive time divides 100 into an infinite rate.
+    for (const float seconds : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
+                                std::numeric_limits<float>::denorm_min()}) {
         SCOPED_TRACE(seconds);
         health->state = HealthState::Full;
         health->value = 100.0f;
@@ -199,13 +201,40 @@ TEST_F(PlayerHealthTest, NonPositiveDrainTimesEmptyTheHealthAtOnce) {
 }
 
 TEST_F(PlayerHealthTest, ANonPositiveRefillTimeRefillsAtOnce) {
-    health->regenDuration = 0.0f;
+    for (const float seconds : {0.0f, std::numeric_limits<float>::denorm_min()}) {
+        SCOPED_TRACE(seconds);
+        health->regenDuration = seconds;
+        health->regenDelay = 0.0f;
+        PlayerHealth::Damage(0.5f, DeathCause::Sensor);
+        Tick(4);
+        EXPECT_EQ(health->state, HealthState::Full);
+        EXPECT_EQ(health->value, 100.0f);
+        for (const auto& [value] : values.Calls()) {
+            EXPECT_TRUE(std::isfinite(value));
+        }
+    }
+}
+
+TEST_F(PlayerHealthTest, APausedFrameNeitherDrainsNorRefillsEvenAtAnInfiniteRate) {
+    const float instant = std::numeric_limits<float>::denorm_min();
+    health->regenDuration = instant;
     health->regenDelay = 0.0f;
     PlayerHealth::Damage(0.5f, DeathCause::Sensor);
-    Tick(4);
-    EXPECT_EQ(health->state, HealthState::Full);
-    EXPECT_EQ(health->value, 100.0f);
-    EXPECT_TRUE(std::isfinite(LastValue()));
+    Tick(3);
+    ASSERT_EQ(health->state, HealthState::Regenerate);
+    const float hurt = health->value;
+    Tick(1, 0.0f);
+    EXPECT_EQ(health->value, hurt) << "a zero frame times an infinite rate is no NaN";
+    PlayerHealth::Damage(instant, DeathCause::Sensor);
+    EXPECT_EQ(health->value, hurt);
+    EXPECT_NE(health->state, HealthState::Dead);
+
+    Tick();
+    PlayerHealth::Damage(instant, DeathCause::Sensor);
+    EXPECT_EQ(health->state, HealthState::Dead);
+    for (const auto& [value] : values.Calls()) {
+        EXPECT_TRUE(std::isfinite(value));
+    }
 }
 
 TEST_F(PlayerHealthTest, TheDamageZoneIsAlwaysATargetAimedAtItsPoint) {
