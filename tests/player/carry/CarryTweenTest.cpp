@@ -5,6 +5,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Shader.h"
 #include "player/spawning/Respawner.h"
+#include "tests/platform/math/MathAssertions.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
 
@@ -14,12 +15,6 @@ namespace {
 using namespace corvane::platform;
 
 constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 // A respawner with a moving body at (1, 2, 3), and a one-metre box prop with its pivot at its centre, placed
 // there as a fresh copy would be, under a holder object.
@@ -69,7 +64,7 @@ TEST_F(CarryTweenTest, RisesByItsHeightOutOfTheCarrierThenLeavesWithItsVelocityA
     // Set up at once: a kinematic child of the carrier, sunk by half its height, the effect centred there.
     EXPECT_EQ(body->transform()->parent(), respawner->transform());
     EXPECT_TRUE(body->isKinematic());
-    ExpectNear(body->position(), Vector3(1, 1.5f, 3));
+    ExpectNear(body->position(), Vector3(1, 1.5f, 3), kTolerance);
     EXPECT_EQ(carry->carryMaterial()->GetColor(CarryTween::OriginPropertyId()), Color(1, 2, 3, 0));
     EXPECT_EQ(Fade(), 1.0f);
     EXPECT_FALSE(carry->IsCarrying());
@@ -83,8 +78,8 @@ TEST_F(CarryTweenTest, RisesByItsHeightOutOfTheCarrierThenLeavesWithItsVelocityA
     Tick(63);  // 1.0 s: the rise ends exactly on the end point and the body is let go
     EXPECT_EQ(body->transform()->parent(), holder->transform());
     EXPECT_FALSE(body->isKinematic());
-    ExpectNear(body->velocity(), Vector3(2, 0, 0));
-    ExpectNear(body->angularVelocity(), Vector3::zero());
+    ExpectNear(body->velocity(), Vector3(2, 0, 0), kTolerance);
+    ExpectNear(body->angularVelocity(), Vector3::zero(), kTolerance);
     EXPECT_NEAR(body->position().y, 2.5f, kTolerance);
     EXPECT_TRUE(carry->IsCarrying());
     EXPECT_EQ(Fade(), 1.0f);
@@ -116,7 +111,7 @@ TEST_F(CarryTweenTest, LongFramesStepOverTheReleaseAndACarrierWithoutABodyReleas
     EXPECT_EQ(ended.Count(), 1u);
     EXPECT_FALSE(carry->IsCarrying());
     EXPECT_EQ(body->transform()->parent(), holder->transform());
-    ExpectNear(body->velocity(), Vector3::zero());
+    ExpectNear(body->velocity(), Vector3::zero(), kTolerance);
     EXPECT_NEAR(body->position().y, 2.5f, kTolerance);
     EXPECT_EQ(Fade(), 0.0f);
     Tick();
@@ -136,7 +131,7 @@ TEST_F(CarryTweenTest, ACarrierGoneBeforeTheReleaseLetsThePropGoAtRest) {
     EXPECT_FALSE(carry->IsCarrying());
     EXPECT_EQ(body->transform()->parent(), holder->transform());
     EXPECT_FALSE(body->isKinematic());
-    ExpectNear(body->velocity(), Vector3::zero());
+    ExpectNear(body->velocity(), Vector3::zero(), kTolerance);
     EXPECT_EQ(log().Count(LogType::Exception), 0);
     EXPECT_FALSE(routine.IsRunning());
 }

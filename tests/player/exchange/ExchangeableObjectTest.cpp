@@ -14,6 +14,7 @@
 #include "player/exchange/ExchangeOperation.h"
 #include "player/exchange/ExchangePair.h"
 #include "player/exchange/ExchangeableSelectionEvent.h"
+#include "tests/platform/math/MathAssertions.h"
 #include "tests/player/exchange/PropFixture.h"
 #include "tests/player/exchange/TestExchangeable.h"
 
@@ -23,12 +24,6 @@ namespace {
 using namespace corvane::platform;
 
 constexpr float kTolerance = 1e-4f;
-
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, kTolerance);
-    EXPECT_NEAR(actual.y, expected.y, kTolerance);
-    EXPECT_NEAR(actual.z, expected.z, kTolerance);
-}
 
 class Host : public Behaviour {};
 
@@ -83,9 +78,9 @@ TEST_F(ExchangeableObjectTest, EachUndersideLandsWhereThePartnersWasAfterThePrep
 
     RunExchange(kFrame, trace);
 
-    ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0));
-    ExpectNear(b->GetPosition(), Vector3(0, 1, 0));
-    ExpectNear(a->transform()->position(), Vector3(5, 0.5f, 0));
+    ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0), kTolerance);
+    ExpectNear(b->GetPosition(), Vector3(0, 1, 0), kTolerance);
+    ExpectNear(a->transform()->position(), Vector3(5, 0.5f, 0), kTolerance);
     // One notification per phase start.
     ASSERT_EQ(trace.flagWrites.size(), 2u);
     EXPECT_FALSE(a->IsExchanging());
@@ -101,7 +96,7 @@ TEST_F(ExchangeableObjectTest, EachUndersideLandsWhereThePartnersWasAfterThePrep
     EXPECT_EQ(SoundTestView::PostedOn(a->gameObject()), (std::vector<std::string>{"Play_Prepare", "Play_Finish"}));
     // The prepare prefab sits under the body where the body was when the effect began.
     ASSERT_EQ(a->transform()->childCount(), 1);
-    ExpectNear(a->transform()->GetChild(0)->localPosition(), Vector3::zero());
+    ExpectNear(a->transform()->GetChild(0)->localPosition(), Vector3::zero(), kTolerance);
 
     // The finish effect carries each object's offset from its partner's and fades out after the exchange.
     const Ref<Material> material = a->GetMaterials().front();
@@ -119,8 +114,8 @@ TEST_F(ExchangeableObjectTest, LongFramesKeepThePhaseOrderAndTheArrivalPoints) {
 
     RunExchange(0.3125f, trace);
 
-    ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0));
-    ExpectNear(b->GetPosition(), Vector3(0, 1, 0));
+    ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0), kTolerance);
+    ExpectNear(b->GetPosition(), Vector3(0, 1, 0), kTolerance);
     EXPECT_EQ(trace.flagWrites.size(), 2u);
     EXPECT_EQ(trace.amountAtMove, 1.0f);
     Tick(1, 0.3125f);
@@ -159,7 +154,7 @@ TEST_F(ExchangeableObjectTest, TheBodyIsFrozenWhileExchangedAndGetsItsMotionBack
         Tick();
         ASSERT_FALSE(finish.IsRunning());
         if (c.velocityAfter) {
-            ExpectNear(prop->body->velocity(), *c.velocityAfter);
+            ExpectNear(prop->body->velocity(), *c.velocityAfter, kTolerance);
         }
         EXPECT_EQ(prop->body->drag(), c.dragAfter);
         Destroy(prop->gameObject());
@@ -235,7 +230,7 @@ TEST_F(ExchangeableObjectTest, WithoutEffectsEachPhaseTakesOneFrameLikeTheBase) 
     const int base = framesToComplete(std::make_shared<ExchangeOperation>(reference, partner, false, host));
 
     EXPECT_EQ(plain, base);
-    ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0));
+    ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0), kTolerance);
     EXPECT_TRUE(SoundTestView::Posts().empty());
 }
 
@@ -248,7 +243,7 @@ TEST_F(ExchangeableObjectTest, AnEffectWithoutAnyTweenableMaterialStillLetsThePr
 
     RunExchange(kFrame, trace);
 
-    ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0));
+    ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0), kTolerance);
     // The empty effect ends in the kit's next update, so the move follows the prepare sound at once.
     ASSERT_GT(trace.prepareSound, 0.0f);
     EXPECT_LE(trace.moved - trace.prepareSound, 2 * kFrame);
@@ -257,7 +252,7 @@ TEST_F(ExchangeableObjectTest, AnEffectWithoutAnyTweenableMaterialStillLetsThePr
 }
 
 TEST_F(ExchangeableObjectTest, TheGroundOffsetReachesTheUndersideBelowThePosition) {
-    ExpectNear(b->GetGroundPoint(), Vector3(0, -1, 0));
+    ExpectNear(b->GetGroundPoint(), Vector3(0, -1, 0), kTolerance);
 
     auto high = b->bodyCollider.Get();
     dynamic_cast<BoxCollider*>(high)->SetCenter(Vector3(0, 3, 0));

@@ -10,6 +10,7 @@
 #include "puzzle/props/ParentConstraintFollower.h"
 #include "puzzle/props/ParentOffsetAnchor.h"
 #include "puzzle/props/RotatingDial.h"
+#include "tests/platform/math/MathAssertions.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {
@@ -17,15 +18,9 @@ namespace {
 
 using namespace platform;
 
-void ExpectNear(const Vector3& actual, const Vector3& expected) {
-    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
+constexpr float kTolerance = 1e-4f;
 
-void ExpectSameRotation(const Quaternion& actual, const Quaternion& expected) {
-    EXPECT_NEAR(Quaternion::Angle(actual, expected), 0.0f, 0.05f);
-}
+constexpr float kAngleToleranceDegrees = 0.05f;
 
 class PropMotionTest : public EngineFixture {};
 
@@ -64,7 +59,7 @@ TEST_F(PropMotionTest, LookAtTargetWithoutTargetTurnsTowardItsParentsForward) {
     prop->turnSpeed = 10.0f;
 
     TickSeconds(3.0f);
-    ExpectNear(prop->transform()->forward(), parent->transform()->forward());
+    ExpectNear(prop->transform()->forward(), parent->transform()->forward(), kTolerance);
 }
 
 TEST_F(PropMotionTest, LookAtTargetRefusesAMissingParentOrPlayer) {
@@ -87,17 +82,17 @@ TEST_F(PropMotionTest, RotatingDialPosesBothPairs) {
     dial->spinB = 45.0f;
 
     dial->Update();
-    ExpectSameRotation(dial->armA->localRotation(), Quaternion::Euler(30.0f, 0.0f, 0.0f));
-    ExpectSameRotation(dial->mirroredArmA->localRotation(), Quaternion::Euler(-30.0f, 0.0f, 180.0f));
+    ExpectSameRotation(dial->armA->localRotation(), Quaternion::Euler(30.0f, 0.0f, 0.0f), kAngleToleranceDegrees);
+    ExpectSameRotation(dial->mirroredArmA->localRotation(), Quaternion::Euler(-30.0f, 0.0f, 180.0f), kAngleToleranceDegrees);
     const Quaternion spin = Quaternion::AngleAxis(45.0f, Vector3::right());
-    ExpectSameRotation(dial->armB->rotation(), spin * Quaternion::Euler(20.0f, 0.0f, 0.0f));
-    ExpectSameRotation(dial->mirroredArmB->rotation(), spin * Quaternion::Euler(-20.0f, 0.0f, 180.0f));
+    ExpectSameRotation(dial->armB->rotation(), spin * Quaternion::Euler(20.0f, 0.0f, 0.0f), kAngleToleranceDegrees);
+    ExpectSameRotation(dial->mirroredArmB->rotation(), spin * Quaternion::Euler(-20.0f, 0.0f, 180.0f), kAngleToleranceDegrees);
 
     // An unassigned part stops the update at its step; the pair before it is posed.
     dial->openAngleA = 10.0f;
     dial->armB = Ref<Transform>();
     EXPECT_THROW(dial->Update(), NullReferenceError);
-    ExpectSameRotation(dial->armA->localRotation(), Quaternion::Euler(10.0f, 0.0f, 0.0f));
+    ExpectSameRotation(dial->armA->localRotation(), Quaternion::Euler(10.0f, 0.0f, 0.0f), kAngleToleranceDegrees);
 }
 
 TEST_F(PropMotionTest, FollowerLeavesItsParentKeepsFollowingAndGoesWithIt) {
@@ -117,7 +112,7 @@ TEST_F(PropMotionTest, FollowerLeavesItsParentKeepsFollowingAndGoesWithIt) {
     EXPECT_EQ(follower->constraint->GetSource(0).sourceTransform, parent->transform());
     parent->transform()->SetPosition({3.0f, 0.0f, 0.0f});
     Tick();
-    ExpectNear(object->transform()->position(), {3.0f, 0.0f, 0.0f});
+    ExpectNear(object->transform()->position(), {3.0f, 0.0f, 0.0f}, kTolerance);
 
     Destroy(parent);
     Tick(2);
@@ -154,14 +149,14 @@ protected:
 TEST_F(ParentOffsetAnchorTest, SitsTowardTheCameraFacingAway) {
     parent->transform()->SetPosition({0.0f, 0.0f, 5.0f});
     Tick();
-    ExpectNear(anchor->transform()->position(), {0.0f, 0.0f, 3.0f});
-    ExpectNear(anchor->transform()->forward(), {0.0f, 0.0f, 1.0f});
+    ExpectNear(anchor->transform()->position(), {0.0f, 0.0f, 3.0f}, kTolerance);
+    ExpectNear(anchor->transform()->forward(), {0.0f, 0.0f, 1.0f}, kTolerance);
 }
 
 TEST_F(ParentOffsetAnchorTest, ParentAtTheCameraPutsItOnTheParent) {
     parent->transform()->SetPosition({0.0f, 0.0f, -10.0f});
     Tick();
-    ExpectNear(anchor->transform()->position(), {0.0f, 0.0f, -10.0f});
+    ExpectNear(anchor->transform()->position(), {0.0f, 0.0f, -10.0f}, kTolerance);
 }
 
 TEST_F(ParentOffsetAnchorTest, OffsetWithoutParentOrAnyCameraIsANullReference) {
