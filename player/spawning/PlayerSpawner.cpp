@@ -72,7 +72,7 @@ Ref<Transform> PlayerSpawner::FindSpawnPoint(Scene activatedScene) const {
 }
 
 bool PlayerSpawner::IsSpawnPoint(const Ref<TagSet>& tags) const {
-    return tags->tags.has_value() && tags->HasTag(spawnTag);
+    return tags->HasTag(spawnTag);
 }
 
 void PlayerSpawner::SetupExchange(const Ref<GameObject>& exchangeSystem, const Ref<Exchanger>& exchanger,
