@@ -73,7 +73,9 @@ void BuildTubeMesh(benchmark::State& state) {
         MeshStreams streams;
         streams.Setup(data[0], shape.Bounds(), shape.VertexCount(), shape.IndexCount());
         if constexpr (kUseJob) {
-            MeshJob<TubeShape, MeshStreams>{shape, streams}.ScheduleParallel(SplineTubeBuilder::kRingsPerJobBatch, {}).Complete();
+            MeshJob<TubeShape, MeshStreams>{shape, streams}
+                .ScheduleParallel(SplineTubeBuilder::kRingsPerJobBatch, {})
+                .Complete();
         } else {
             for (int i = 0; i < shape.JobLength(); ++i) {
                 shape.Execute(i, streams);

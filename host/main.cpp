@@ -18,11 +18,16 @@ namespace {
 const char* Prefix(corvane::platform::LogType type) {
     using corvane::platform::LogType;
     switch (type) {
-        case LogType::Error: return "[error] ";
-        case LogType::Assert: return "[assert] ";
-        case LogType::Warning: return "[warning] ";
-        case LogType::Log: return "[info] ";
-        case LogType::Exception: return "[exception] ";
+        case LogType::Error:
+            return "[error] ";
+        case LogType::Assert:
+            return "[assert] ";
+        case LogType::Warning:
+            return "[warning] ";
+        case LogType::Log:
+            return "[info] ";
+        case LogType::Exception:
+            return "[exception] ";
     }
     return "";
 }
@@ -33,9 +38,12 @@ int main(int argc, char** argv) {
     corvane::demo::PlayOptions options;
     switch (corvane::demo::ParsePlayOptions(std::vector<std::string>(argv + 1, argv + argc), options, std::cout,
                                             std::cerr)) {
-        case corvane::demo::PlayCommand::Run: break;
-        case corvane::demo::PlayCommand::Help: return 0;
-        case corvane::demo::PlayCommand::Invalid: return 2;
+        case corvane::demo::PlayCommand::Run:
+            break;
+        case corvane::demo::PlayCommand::Help:
+            return 0;
+        case corvane::demo::PlayCommand::Invalid:
+            return 2;
     }
     using namespace corvane;
     platform::Engine engine;
@@ -57,7 +65,8 @@ int main(int argc, char** argv) {
     platform::StartupHooks::RunAll();
     demo::BuildDemoContent(engine);
     int frame = 0;
-    if (!demo::RunFrames(options.frames, [&engine] { engine.Tick(1.0f / 60.0f); }, frame)) {
+    if (!demo::RunFrames(
+            options.frames, [&engine] { engine.Tick(1.0f / 60.0f); }, frame)) {
         // The exception is logged; the engine's state after a frame broken half-way is not worth going on with.
         std::cerr << "corvane-play: an exception escaped frame " << frame + 1 << "; stopping\n";
         return 1;

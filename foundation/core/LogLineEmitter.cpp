@@ -4,6 +4,8 @@
 
 namespace corvane {
 
-void LogLineEmitter::Emit(const platform::Object* /*sender*/) { platform::Debug::Log(kLine); }
+void LogLineEmitter::Emit(const platform::Object* /*sender*/) {
+    platform::Debug::Log(kLine);
+}
 
 }  // namespace corvane

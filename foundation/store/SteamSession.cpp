@@ -75,9 +75,9 @@ void SteamSession::Awake() {
     const int sentinelSize = StoreClient::MarshalledPackingSentinelSize();
     const int recordSize = StoreClient::MarshalledCallbackRecordSize();
     if (sentinelSize != kPackingSentinelSize || recordSize != kCallbackRecordSize) {
-        Debug::LogError(std::string(kPackingError) + std::to_string(sentinelSize) + " and " +
-                            std::to_string(recordSize) + " bytes",
-                        this);
+        Debug::LogError(
+            std::string(kPackingError) + std::to_string(sentinelSize) + " and " + std::to_string(recordSize) + " bytes",
+            this);
     }
     initialized_ = StoreClient::Init();
     if (!initialized_) {

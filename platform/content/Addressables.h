@@ -104,10 +104,9 @@ AsyncOperationHandle<Ref<T>> Addressables::LoadAssetAsync(const std::string& key
 }
 
 template <class T>
-AsyncOperationHandle<std::vector<Ref<T>>> Addressables::LoadAssetsAsync(const std::vector<std::string>& keys,
-                                                                        std::function<void(const Ref<T>&)> callback,
-                                                                        MergeMode mode,
-                                                                        [[maybe_unused]] bool releaseDependenciesOnFail) {
+AsyncOperationHandle<std::vector<Ref<T>>> Addressables::LoadAssetsAsync(
+    const std::vector<std::string>& keys, std::function<void(const Ref<T>&)> callback, MergeMode mode,
+    [[maybe_unused]] bool releaseDependenciesOnFail) {
     auto state = std::make_shared<TypedOperationState<std::vector<Ref<T>>>>("LoadAssetsAsync");
     Schedule(state, [state, keys, mode, callback = std::move(callback)] {
         const auto found = ContentCatalog::Current().Locate(keys, mode, &Accepts<T>);

@@ -12,12 +12,24 @@ SceneOperation& AsyncOperation::Checked() const {
     return *operation_;
 }
 
-bool AsyncOperation::isDone() const { return Checked().isDone(); }
-float AsyncOperation::progress() const { return Checked().progress(); }
-int AsyncOperation::priority() const { return Checked().priority; }
-void AsyncOperation::SetPriority(int priority) { Checked().priority = priority; }
-bool AsyncOperation::allowSceneActivation() const { return Checked().allowSceneActivation(); }
-void AsyncOperation::SetAllowSceneActivation(bool allow) { Checked().SetAllowSceneActivation(allow); }
+bool AsyncOperation::isDone() const {
+    return Checked().isDone();
+}
+float AsyncOperation::progress() const {
+    return Checked().progress();
+}
+int AsyncOperation::priority() const {
+    return Checked().priority;
+}
+void AsyncOperation::SetPriority(int priority) {
+    Checked().priority = priority;
+}
+bool AsyncOperation::allowSceneActivation() const {
+    return Checked().allowSceneActivation();
+}
+void AsyncOperation::SetAllowSceneActivation(bool allow) {
+    Checked().SetAllowSceneActivation(allow);
+}
 
 CustomWait AsyncOperation::ToWait() const {
     auto operation = operation_;

@@ -6,15 +6,25 @@
 
 namespace corvane::platform {
 
-bool AsyncOperationHandleBase::IsValid() const { return state_ && !state_->released; }
+bool AsyncOperationHandleBase::IsValid() const {
+    return state_ && !state_->released;
+}
 
-bool AsyncOperationHandleBase::IsDone() const { return !IsValid() || state_->done; }
+bool AsyncOperationHandleBase::IsDone() const {
+    return !IsValid() || state_->done;
+}
 
-AsyncOperationStatus AsyncOperationHandleBase::Status() const { return Checked().status; }
+AsyncOperationStatus AsyncOperationHandleBase::Status() const {
+    return Checked().status;
+}
 
-float AsyncOperationHandleBase::PercentComplete() const { return Checked().done ? 1.0f : 0.0f; }
+float AsyncOperationHandleBase::PercentComplete() const {
+    return Checked().done ? 1.0f : 0.0f;
+}
 
-std::exception_ptr AsyncOperationHandleBase::OperationException() const { return Checked().error; }
+std::exception_ptr AsyncOperationHandleBase::OperationException() const {
+    return Checked().error;
+}
 
 CustomWait AsyncOperationHandleBase::ToWait() const {
     auto state = state_;
@@ -59,7 +69,9 @@ void OperationState::Complete(AsyncOperationStatus outcome, std::exception_ptr f
 
 namespace content_detail {
 
-void DeferCompletion(std::function<void()> call) { ContentRuntime::Current().Defer(std::move(call)); }
+void DeferCompletion(std::function<void()> call) {
+    ContentRuntime::Current().Defer(std::move(call));
+}
 
 }  // namespace content_detail
 

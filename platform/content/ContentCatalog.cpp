@@ -30,10 +30,13 @@ ResourceLocation CatalogEntry::Location() const {
         return ResourceLocation(key, typeid(SceneInstance));
     }
     const Object* object = asset.Get();
-    return ResourceLocation(key, object != nullptr ? std::type_index(typeid(*object)) : std::type_index(typeid(Object)));
+    return ResourceLocation(key,
+                            object != nullptr ? std::type_index(typeid(*object)) : std::type_index(typeid(Object)));
 }
 
-ContentCatalog& ContentCatalog::Current() { return Engine::Current().Service<ContentCatalog>(); }
+ContentCatalog& ContentCatalog::Current() {
+    return Engine::Current().Service<ContentCatalog>();
+}
 
 void ContentCatalog::AddScene(std::string key, SceneBuilder builder, std::vector<std::string> labels) {
     AddScene(SceneDefinition{std::move(key), std::move(builder), std::move(labels), {}, {}});
@@ -132,8 +135,8 @@ std::vector<Ref<Object>> ContentCatalog::ResourcesAt(const std::string& path) co
     std::vector<Ref<Object>> found;
     for (const auto& [resourcePath, asset] : resources_) {
         const bool inside = folder.empty() || resourcePath == folder ||
-                            (resourcePath.size() > folder.size() && resourcePath.compare(0, folder.size(), folder) == 0 &&
-                             resourcePath[folder.size()] == '/');
+                            (resourcePath.size() > folder.size() &&
+                             resourcePath.compare(0, folder.size(), folder) == 0 && resourcePath[folder.size()] == '/');
         if (inside && asset) {
             found.push_back(asset);
         }

@@ -48,7 +48,9 @@ ContentRuntime::~ContentRuntime() {
     }
 }
 
-ContentRuntime& ContentRuntime::Current() { return Engine::Current().Service<ContentRuntime>(); }
+ContentRuntime& ContentRuntime::Current() {
+    return Engine::Current().Service<ContentRuntime>();
+}
 
 void ContentRuntime::SetCompletionFrames(int frames) {
     if (frames < 1) {
@@ -57,7 +59,9 @@ void ContentRuntime::SetCompletionFrames(int frames) {
     completionFrames_ = frames;
 }
 
-long long ContentRuntime::currentFrame() const { return Engine::Current().Time().frameCount; }
+long long ContentRuntime::currentFrame() const {
+    return Engine::Current().Time().frameCount;
+}
 
 void ContentRuntime::Enqueue(std::shared_ptr<ContentOperation> operation, int priority) {
     operation->priority = priority;
@@ -73,7 +77,9 @@ void ContentRuntime::Schedule(std::string description, int priority, std::functi
     Enqueue(std::move(operation), priority);
 }
 
-void ContentRuntime::Defer(std::function<void()> callback) { deferred_.push_back(std::move(callback)); }
+void ContentRuntime::Defer(std::function<void()> callback) {
+    deferred_.push_back(std::move(callback));
+}
 
 const ContentOperation* ContentRuntime::HeldSceneBefore(std::uint64_t sequence) const {
     for (const auto& operation : queue_) {

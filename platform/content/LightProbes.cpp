@@ -17,7 +17,11 @@ ProbeState& State() {
 
 }  // namespace
 
-void LightProbes::TetrahedralizeAsync() { ++State().requests; }
-int LightProbes::tetrahedralizeRequests() { return State().requests; }
+void LightProbes::TetrahedralizeAsync() {
+    ++State().requests;
+}
+int LightProbes::tetrahedralizeRequests() {
+    return State().requests;
+}
 
 }  // namespace corvane::platform

@@ -9,8 +9,8 @@ namespace corvane::platform {
 // How the results of several keys combine.
 enum class MergeMode {
     None = 0,
-    UseFirst = 0,  // the locations of the first key that has any
-    Union = 1,     // the locations of every key, each once, in key order
+    UseFirst = 0,      // the locations of the first key that has any
+    Union = 1,         // the locations of every key, each once, in key order
     Intersection = 2,  // the locations that answer every key
 };
 

@@ -85,7 +85,9 @@ void UnloadSceneNow(Scene scene, bool announceActiveChange) {
 
 }  // namespace content_detail
 
-Scene SceneManager::GetActiveScene() { return Engine::Current().activeScene(); }
+Scene SceneManager::GetActiveScene() {
+    return Engine::Current().activeScene();
+}
 
 bool SceneManager::SetActiveScene(Scene scene) {
     if (!scene.IsValid()) {
@@ -110,7 +112,9 @@ Scene SceneManager::GetSceneByName(const std::string& name) {
     return Scene();
 }
 
-int SceneManager::sceneCount() { return static_cast<int>(ListedScenes().size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(ListedScenes().size());
+}
 
 Scene SceneManager::GetSceneAt(int index) {
     const auto scenes = ListedScenes();

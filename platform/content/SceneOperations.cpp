@@ -16,13 +16,18 @@ constexpr float kHeldProgress = 0.9f;
 SceneLoadOperation::SceneLoadOperation(std::string key, LoadSceneMode mode, bool activateOnLoad)
     : key_(std::move(key)), mode_(mode), allowActivation_(activateOnLoad) {}
 
-std::string SceneLoadOperation::Describe() const { return "the load of scene '" + key_ + "'"; }
+std::string SceneLoadOperation::Describe() const {
+    return "the load of scene '" + key_ + "'";
+}
 
 float SceneLoadOperation::progress() const {
     switch (phase_) {
-        case Phase::Waiting: return 0.0f;
-        case Phase::Held: return kHeldProgress;
-        case Phase::Done: return 1.0f;
+        case Phase::Waiting:
+            return 0.0f;
+        case Phase::Held:
+            return kHeldProgress;
+        case Phase::Done:
+            return 1.0f;
     }
     return 0.0f;
 }

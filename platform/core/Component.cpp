@@ -16,7 +16,9 @@ Component::~Component() {
     }
 }
 
-const std::string& Component::name() const { return owner_ != nullptr ? owner_->name() : Object::name(); }
+const std::string& Component::name() const {
+    return owner_ != nullptr ? owner_->name() : Object::name();
+}
 
 void Component::SetName(std::string name) {
     if (owner_ != nullptr) {
@@ -26,15 +28,21 @@ void Component::SetName(std::string name) {
     }
 }
 
-Ref<GameObject> Component::gameObject() const { return owner_ != nullptr ? Ref<GameObject>(owner_) : Ref<GameObject>(); }
+Ref<GameObject> Component::gameObject() const {
+    return owner_ != nullptr ? Ref<GameObject>(owner_) : Ref<GameObject>();
+}
 
 Ref<Transform> Component::transform() const {
     return owner_ != nullptr ? owner_->transform() : Ref<Transform>();
 }
 
-const std::string& Component::tag() const { return gameObject()->tag(); }
+const std::string& Component::tag() const {
+    return gameObject()->tag();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return gameObject()->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return gameObject()->CompareTag(tag);
+}
 
 void Component::OnTriggerEnter(Collider&) {}
 void Component::OnTriggerExit(Collider&) {}

@@ -4,7 +4,9 @@ namespace corvane::platform {
 
 RoutineState::~RoutineState() = default;
 
-bool CoroutineHandle::IsRunning() const { return state_ && !state_->flags.finished; }
+bool CoroutineHandle::IsRunning() const {
+    return state_ && !state_->flags.finished;
+}
 
 Coroutine& Coroutine::operator=(Coroutine&& other) noexcept {
     if (this != &other) {

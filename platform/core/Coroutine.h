@@ -37,7 +37,9 @@ struct CustomWait {
 inline CustomWait WaitUntil(std::function<bool()> condition) {
     return CustomWait{[c = std::move(condition)] { return !c(); }};
 }
-inline CustomWait WaitWhile(std::function<bool()> condition) { return CustomWait{std::move(condition)}; }
+inline CustomWait WaitWhile(std::function<bool()> condition) {
+    return CustomWait{std::move(condition)};
+}
 
 // Base for wait objects with a keep-waiting test of their own (the engine's custom yield instruction).
 class CustomYieldInstruction {
@@ -87,9 +89,9 @@ struct RoutineState {
     struct Flags {
         bool finished = false;
         bool stopRequested = false;
-        bool selfGone = false;   // a nested routine ended into a frame whose object is gone
-        bool failed = false;     // `error` holds what was thrown
-        bool returned = false;   // the outermost frame ran to its end
+        bool selfGone = false;  // a nested routine ended into a frame whose object is gone
+        bool failed = false;    // `error` holds what was thrown
+        bool returned = false;  // the outermost frame ran to its end
         bool executing = false;
         bool unused[2] = {};
         bool Any() const { return std::bit_cast<std::uint64_t>(*this) != 0; }
@@ -233,7 +235,6 @@ struct NestedAwaiter {
     }
     void await_resume() const noexcept {}
 };
-
 
 inline NestedAwaiter Coroutine::promise_type::await_transform(Coroutine&& routine) {
     return NestedAwaiter{std::move(routine)};

@@ -10,11 +10,16 @@ namespace corvane::platform {
 
 const char* ToString(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -64,7 +69,9 @@ Logger& Debug::logger() {
     return holder.Get();
 }
 
-void Debug::Log(std::string_view message, const Object* context) { logger().Write(LogType::Log, message, context); }
+void Debug::Log(std::string_view message, const Object* context) {
+    logger().Write(LogType::Log, message, context);
+}
 
 void Debug::LogWarning(std::string_view message, const Object* context) {
     logger().Write(LogType::Warning, message, context);

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <exception>
 #include <vector>
 
 namespace corvane::platform {

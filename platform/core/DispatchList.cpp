@@ -29,7 +29,9 @@ void DispatchList::Remove(Component& component) {
     index = kAbsent;
 }
 
-bool DispatchList::Contains(const Component& component) const { return IndexOf(component) != kAbsent; }
+bool DispatchList::Contains(const Component& component) const {
+    return IndexOf(component) != kAbsent;
+}
 
 void DispatchList::Compact() {
     if (!dirty_) {

@@ -35,7 +35,9 @@ Engine& Engine::Current() {
     return *currentEngine;
 }
 
-bool Engine::HasCurrent() { return currentEngine != nullptr; }
+bool Engine::HasCurrent() {
+    return currentEngine != nullptr;
+}
 
 void Engine::ShutDown() {
     shuttingDown_ = true;
@@ -87,8 +89,12 @@ void Engine::StopRoutine(const CoroutineHandle& handle) {
     }
 }
 
-void Engine::StopRoutinesOf(const Object& owner) { scheduler_.StopAllOf(owner.Slot().get()); }
+void Engine::StopRoutinesOf(const Object& owner) {
+    scheduler_.StopAllOf(owner.Slot().get());
+}
 
-void Engine::RegisterWait(RoutineState& state, RoutineWait wait) { scheduler_.Wait(state, std::move(wait)); }
+void Engine::RegisterWait(RoutineState& state, RoutineWait wait) {
+    scheduler_.Wait(state, std::move(wait));
+}
 
 }  // namespace corvane::platform

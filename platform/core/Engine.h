@@ -21,14 +21,14 @@ class Behaviour;
 
 // The points of the frame where kits plug in their work (see Engine::Tick).
 enum class FramePhase {
-    Content,        // finished loads and unloads complete
-    FixedTweens,    // inside each fixed step, after FixedUpdate
-    Physics,        // inside each fixed step: simulation, then trigger and collision callbacks
-    Input,          // device state for this frame
-    Tweens,         // after Update and coroutines: scaled and time-independent tweens
-    LateTweens,     // after LateUpdate
-    Sound,          // sound engine callbacks and play positions
-    EndOfFrame,     // after end-of-frame coroutines, before deferred destroys
+    Content,      // finished loads and unloads complete
+    FixedTweens,  // inside each fixed step, after FixedUpdate
+    Physics,      // inside each fixed step: simulation, then trigger and collision callbacks
+    Input,        // device state for this frame
+    Tweens,       // after Update and coroutines: scaled and time-independent tweens
+    LateTweens,   // after LateUpdate
+    Sound,        // sound engine callbacks and play positions
+    EndOfFrame,   // after end-of-frame coroutines, before deferred destroys
 };
 
 // The engine's clocks for the current frame.

@@ -93,11 +93,10 @@ void Engine::DestroyPass(std::vector<std::shared_ptr<ObjectSlot>> targets) {
                                          return false;
                                      }),
                       objectRoots.end());
-    lonelyComponents.erase(std::remove_if(lonelyComponents.begin(), lonelyComponents.end(),
-                                          [&inPass](Component* component) {
-                                              return inPass.count(component->gameObject().Get()) != 0;
-                                          }),
-                           lonelyComponents.end());
+    lonelyComponents.erase(
+        std::remove_if(lonelyComponents.begin(), lonelyComponents.end(),
+                       [&inPass](Component* component) { return inPass.count(component->gameObject().Get()) != 0; }),
+        lonelyComponents.end());
 
     std::vector<Component*> components;
     for (GameObject* object : objects) {

@@ -6,7 +6,9 @@
 
 namespace corvane::platform {
 
-void Engine::RegisterComponent(Component& component) { startList_.Add(component); }
+void Engine::RegisterComponent(Component& component) {
+    startList_.Add(component);
+}
 
 void Engine::UnregisterComponent(Component& component) {
     startList_.Remove(component);

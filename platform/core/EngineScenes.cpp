@@ -75,9 +75,9 @@ void Engine::UnloadScene(Scene scene) {
     }
     DestroyPass(std::move(roots));
     const int handle = data->handle;
-    scenes_.erase(std::remove_if(scenes_.begin(), scenes_.end(),
-                                 [handle](const auto& s) { return s->handle == handle; }),
-                  scenes_.end());
+    scenes_.erase(
+        std::remove_if(scenes_.begin(), scenes_.end(), [handle](const auto& s) { return s->handle == handle; }),
+        scenes_.end());
     if (activeSceneHandle_ == handle) {
         activeSceneHandle_ = 0;
         for (const auto& remaining : scenes_) {

@@ -14,11 +14,11 @@ public:
     virtual const char* KindName() const noexcept { return "Exception"; }
 };
 
-#define CORVANE_EXCEPTION_KIND(Name, Base, Kind)                                        \
-    class Name : public Base {                                                          \
-    public:                                                                             \
-        using Base::Base;                                                               \
-        const char* KindName() const noexcept override { return Kind; }                 \
+#define CORVANE_EXCEPTION_KIND(Name, Base, Kind)                        \
+    class Name : public Base {                                          \
+    public:                                                             \
+        using Base::Base;                                               \
+        const char* KindName() const noexcept override { return Kind; } \
     };
 
 CORVANE_EXCEPTION_KIND(NullReferenceError, Exception, "NullReferenceException")
@@ -55,8 +55,8 @@ public:
 
 class ArgumentOutOfRangeError : public ArgumentError {
 public:
-    explicit ArgumentOutOfRangeError(std::string paramName,
-                                     const std::string& message = "Specified argument was out of the range of valid values.")
+    explicit ArgumentOutOfRangeError(
+        std::string paramName, const std::string& message = "Specified argument was out of the range of valid values.")
         : ArgumentError(message, std::move(paramName)) {}
     const char* KindName() const noexcept override { return "ArgumentOutOfRangeException"; }
 };

@@ -69,9 +69,13 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
 }
 
-Scene GameObject::scene() const { return scene_ != nullptr && !scene_->isPrefabStore ? Scene(scene_->handle) : Scene(); }
+Scene GameObject::scene() const {
+    return scene_ != nullptr && !scene_->isPrefabStore ? Scene(scene_->handle) : Scene();
+}
 
-bool GameObject::IsPrefab() const { return scene_ != nullptr && scene_->isPrefabStore; }
+bool GameObject::IsPrefab() const {
+    return scene_ != nullptr && scene_->isPrefabStore;
+}
 
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) {
@@ -91,8 +95,8 @@ void GameObject::SetActive(bool active) {
 }
 
 void GameObject::RefreshActiveInHierarchy() {
-    const bool parentActive = parent_ != nullptr ? parent_->activeInHierarchy_
-                                                 : (scene_ != nullptr && !scene_->isPrefabStore);
+    const bool parentActive =
+        parent_ != nullptr ? parent_->activeInHierarchy_ : (scene_ != nullptr && !scene_->isPrefabStore);
     activeInHierarchy_ = activeSelf_ && parentActive;
     for (auto& child : children_) {
         child->RefreshActiveInHierarchy();

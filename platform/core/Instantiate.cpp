@@ -24,9 +24,13 @@ std::shared_ptr<ObjectSlot> RedirectForInstantiate(const std::shared_ptr<ObjectS
 }
 }  // namespace detail
 
-InstantiateScope::InstantiateScope() : previous_(currentScope) { currentScope = this; }
+InstantiateScope::InstantiateScope() : previous_(currentScope) {
+    currentScope = this;
+}
 
-InstantiateScope::~InstantiateScope() { currentScope = previous_; }
+InstantiateScope::~InstantiateScope() {
+    currentScope = previous_;
+}
 
 void InstantiateScope::Reserve(const Object& original) {
     auto slot = std::make_shared<ObjectSlot>();
@@ -168,8 +172,8 @@ Object* InstantiateObject(const Object& original, const Ref<Transform>& parent, 
 
 void DontDestroyOnLoad(const Object& object) {
     const auto* component = dynamic_cast<const Component*>(&object);
-    GameObject* gameObject = component != nullptr ? component->gameObject().Get()
-                                                   : dynamic_cast<GameObject*>(const_cast<Object*>(&object));
+    GameObject* gameObject =
+        component != nullptr ? component->gameObject().Get() : dynamic_cast<GameObject*>(const_cast<Object*>(&object));
     if (gameObject == nullptr) {
         return;
     }

@@ -55,8 +55,7 @@ Ref<T> Instantiate(const Ref<T>& original, const Ref<Transform>& parent, bool wo
 template <class T>
 Ref<T> Instantiate(const Ref<T>& original, const Vector3& position, const Quaternion& rotation,
                    const Ref<Transform>& parent = Ref<Transform>()) {
-    return Ref<T>(dynamic_cast<T*>(
-        InstantiateObject(*original, parent, true, InstantiatePose{position, rotation})));
+    return Ref<T>(dynamic_cast<T*>(InstantiateObject(*original, parent, true, InstantiatePose{position, rotation})));
 }
 
 // Moves a root object (or the root of a component's object) to the scene of objects kept across loads.

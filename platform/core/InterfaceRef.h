@@ -12,7 +12,7 @@ template <class I>
 class InterfaceRef {
 public:
     InterfaceRef() = default;
-    InterfaceRef(Ref<I> engineObject) : engineObject_(std::move(engineObject)) {}  // NOLINT
+    InterfaceRef(Ref<I> engineObject) : engineObject_(std::move(engineObject)) {}           // NOLINT
     InterfaceRef(std::shared_ptr<I> plainObject) : plainObject_(std::move(plainObject)) {}  // NOLINT
 
     I* Value() const {

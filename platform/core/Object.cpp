@@ -52,7 +52,9 @@ Object::Object(const Object& other) : name_(other.name_) {
     }
 }
 
-Object::~Object() { ReleaseSlot(); }
+Object::~Object() {
+    ReleaseSlot();
+}
 
 void Object::ReleaseSlot() {
     if (slot_ && slot_->object == this) {
@@ -60,9 +62,13 @@ void Object::ReleaseSlot() {
     }
 }
 
-std::string Object::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string Object::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
 
-std::string Object::ToString() const { return name() + " (" + TypeName() + ")"; }
+std::string Object::ToString() const {
+    return name() + " (" + TypeName() + ")";
+}
 
 void Object::Destroy(const Object* object, float delaySeconds) {
     if (object == nullptr || !Engine::HasCurrent()) {

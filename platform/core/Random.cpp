@@ -31,14 +31,18 @@ RandomState& State() {
 }
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { State().Seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    State().Seed(seed);
+}
 
 float Random::value() {
     // 23 bits spread over [0, 1] with both ends reachable.
     return static_cast<float>(State().Next() & 0x7FFFFFu) / static_cast<float>(0x7FFFFFu);
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::Range(int min, int max) {
     if (min == max) {

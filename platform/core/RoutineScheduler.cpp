@@ -9,14 +9,18 @@
 namespace corvane::platform {
 
 namespace detail {
-void RegisterWait(RoutineState& state, RoutineWait wait) { state.scheduler->Wait(state, std::move(wait)); }
+void RegisterWait(RoutineState& state, RoutineWait wait) {
+    state.scheduler->Wait(state, std::move(wait));
+}
 void ListWait(RoutineState& state, RoutineWait::Kind kind, float seconds) {
     state.scheduler->ListWait(state, kind, seconds);
 }
 }  // namespace detail
 
 namespace {
-Object* OwnerOf(const RoutineState& state) { return state.owner ? state.owner->object : nullptr; }
+Object* OwnerOf(const RoutineState& state) {
+    return state.owner ? state.owner->object : nullptr;
+}
 }  // namespace
 
 RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time), frameCount_(&time.frameCount) {}
@@ -108,13 +112,24 @@ void RoutineScheduler::Enlist(RoutineState& state, double until) {
             }
             AppendNextFrame(listed);
             break;
-        case RoutineWait::Kind::Seconds: seconds_.push_back(listed); break;
-        case RoutineWait::Kind::Realtime: realtime_.push_back(listed); break;
-        case RoutineWait::Kind::FixedUpdate: fixedUpdate_.push_back(listed); break;
-        case RoutineWait::Kind::EndOfFrame: endOfFrame_.push_back(listed); break;
+        case RoutineWait::Kind::Seconds:
+            seconds_.push_back(listed);
+            break;
+        case RoutineWait::Kind::Realtime:
+            realtime_.push_back(listed);
+            break;
+        case RoutineWait::Kind::FixedUpdate:
+            fixedUpdate_.push_back(listed);
+            break;
+        case RoutineWait::Kind::EndOfFrame:
+            endOfFrame_.push_back(listed);
+            break;
         case RoutineWait::Kind::Custom:
-        case RoutineWait::Kind::Routine: polled_.push_back(listed); break;
-        case RoutineWait::Kind::None: break;
+        case RoutineWait::Kind::Routine:
+            polled_.push_back(listed);
+            break;
+        case RoutineWait::Kind::None:
+            break;
     }
 }
 
@@ -152,7 +167,7 @@ void RoutineScheduler::ResumeFrameStep() {
         Collect(polled_, [](const Listed& listed) {
             const RoutineState& state = *listed.state;
             return state.flags.finished || (state.wait.kind == RoutineWait::Kind::Routine &&
-                                      (!state.wait.other || state.wait.other->flags.finished));
+                                            (!state.wait.other || state.wait.other->flags.finished));
         });
         ResumeCollected();
     }
@@ -226,7 +241,8 @@ bool RoutineScheduler::PolledWaitOver(RoutineState& state, long long frame) {
     }
     const RoutineWait& wait = state.wait;
     switch (wait.kind) {
-        case RoutineWait::Kind::Routine: return !wait.other || wait.other->flags.finished;
+        case RoutineWait::Kind::Routine:
+            return !wait.other || wait.other->flags.finished;
         case RoutineWait::Kind::Custom:
             if (wait.frame >= frame) {
                 return false;
@@ -239,7 +255,8 @@ bool RoutineScheduler::PolledWaitOver(RoutineState& state, long long frame) {
                 Finish(state);
                 return true;
             }
-        default: return true;
+        default:
+            return true;
     }
 }
 
@@ -281,8 +298,8 @@ void RoutineScheduler::ResumeListed(const Listed& listed) {
     // The common case in one pass: nothing flagged, a listed wait, its objects alive.
     const RoutineWait::Kind kind = state.wait.kind;
     if (!state.flags.Any() && kind >= RoutineWait::Kind::NextFrame && kind <= RoutineWait::Kind::EndOfFrame &&
-        state.owner && state.owner->object != nullptr &&
-        (!state.currentSelf || state.currentSelf->object != nullptr)) [[likely]] {
+        state.owner && state.owner->object != nullptr && (!state.currentSelf || state.currentSelf->object != nullptr))
+        [[likely]] {
         state.wait.kind = RoutineWait::Kind::None;
         Run(state);
         return;
@@ -351,6 +368,8 @@ void RoutineScheduler::SweepFinished() {
                     routines_.end());
 }
 
-double RoutineScheduler::ScaledNow() const { return time_.inFixedStep ? time_.fixedTime : time_.time; }
+double RoutineScheduler::ScaledNow() const {
+    return time_.inFixedStep ? time_.fixedTime : time_.time;
+}
 
 }  // namespace corvane::platform

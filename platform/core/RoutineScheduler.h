@@ -92,7 +92,7 @@ private:
     List realtime_;
     List fixedUpdate_;
     List endOfFrame_;
-    List polled_;  // custom tests and waits on other routines
+    List polled_;      // custom tests and waits on other routines
     List collected_;   // due in the running step, from any list
     List frameBatch_;  // the next-frame list while it is resumed
 };

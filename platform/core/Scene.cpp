@@ -12,7 +12,9 @@ SceneData* Scene::Data() const {
     return Engine::Current().FindScene(handle_);
 }
 
-bool Scene::IsValid() const { return Data() != nullptr; }
+bool Scene::IsValid() const {
+    return Data() != nullptr;
+}
 
 bool Scene::isLoaded() const {
     const auto* data = Data();

@@ -42,12 +42,12 @@ public:
     template <class T>
     void AddPersistentListener(const Ref<T>& target, std::function<void(T&, Args...)> call) {
         assigned_ = true;
-        persistent_.push_back({Ref<Object>::FromSlot(target.Slot()),
-                               [call = std::move(call)](Object& object, Args... args) {
-                                   if (auto* typed = dynamic_cast<T*>(&object)) {
-                                       call(*typed, args...);
-                                   }
-                               }});
+        persistent_.push_back(
+            {Ref<Object>::FromSlot(target.Slot()), [call = std::move(call)](Object& object, Args... args) {
+                 if (auto* typed = dynamic_cast<T*>(&object)) {
+                     call(*typed, args...);
+                 }
+             }});
     }
     std::size_t GetPersistentEventCount() const { return persistent_.size(); }
 

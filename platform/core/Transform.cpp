@@ -8,9 +8,13 @@
 namespace corvane::platform {
 
 namespace {
-GameObject& OwnerOf(const Transform& transform) { return *transform.gameObject(); }
+GameObject& OwnerOf(const Transform& transform) {
+    return *transform.gameObject();
+}
 
-float SafeDivide(float value, float by) { return by != 0.0f ? value / by : 0.0f; }
+float SafeDivide(float value, float by) {
+    return by != 0.0f ? value / by : 0.0f;
+}
 }  // namespace
 
 Transform::Transform(const Transform& other)
@@ -81,13 +85,17 @@ Vector3 Transform::lossyScale() const {
     return parent != nullptr ? Vector3::Scale(parent->lossyScale(), localScale_) : localScale_;
 }
 
-Vector3 Transform::TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return localToWorldMatrix().MultiplyPoint3x4(point);
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return localToWorldMatrix().inverse().MultiplyPoint3x4(point);
 }
 
-Vector3 Transform::TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
+Vector3 Transform::TransformVector(const Vector3& vector) const {
+    return localToWorldMatrix().MultiplyVector(vector);
+}
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
     return localToWorldMatrix().inverse().MultiplyVector(vector);
@@ -175,7 +183,9 @@ Ref<Transform> Transform::root() const {
     return object->transform();
 }
 
-int Transform::childCount() const { return static_cast<int>(OwnerOf(*this).Children().size()); }
+int Transform::childCount() const {
+    return static_cast<int>(OwnerOf(*this).Children().size());
+}
 
 Ref<Transform> Transform::GetChild(int index) const {
     const auto& children = OwnerOf(*this).Children();

@@ -25,10 +25,16 @@ ClockState& State() {
 }
 }  // namespace
 
-std::int64_t WallClock::NowTicks() { return State().source(); }
+std::int64_t WallClock::NowTicks() {
+    return State().source();
+}
 
-void WallClock::SetSource(std::function<std::int64_t()> source) { State().source = std::move(source); }
+void WallClock::SetSource(std::function<std::int64_t()> source) {
+    State().source = std::move(source);
+}
 
-void WallClock::UseSystemClock() { State().source = SystemTicks; }
+void WallClock::UseSystemClock() {
+    State().source = SystemTicks;
+}
 
 }  // namespace corvane::platform

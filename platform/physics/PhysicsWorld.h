@@ -169,7 +169,7 @@ private:
     struct SyncRecord {
         const GameObject* owner = nullptr;
         const Transform* transform = nullptr;  // the owner's, read here without going through the owner
-        bool dirty = true;  // refresh whether or not its transforms changed
+        bool dirty = true;                     // refresh whether or not its transforms changed
     };
 
     ColliderEntry* FindEntry(const Collider& collider) const;

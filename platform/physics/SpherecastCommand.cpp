@@ -21,8 +21,7 @@ JobHandle SpherecastCommand::ScheduleBatch(const NativeArray<SpherecastCommand>&
                                                    filter, nearest);
                 },
                 [&](std::vector<PhysicsWorld::Found>& found) {
-                    world.SphereCastAll(ray.origin(), command.radius, ray.direction(), command.distance, filter,
-                                        found);
+                    world.SphereCastAll(ray.origin(), command.radius, ray.direction(), command.distance, filter, found);
                 });
         });
 }

@@ -33,18 +33,36 @@ ApplicationState& State() {
 
 }  // namespace
 
-RuntimePlatform Application::platform() { return State().platform; }
-void Application::SetPlatform(RuntimePlatform platform) { State().platform = platform; }
+RuntimePlatform Application::platform() {
+    return State().platform;
+}
+void Application::SetPlatform(RuntimePlatform platform) {
+    State().platform = platform;
+}
 
-SystemLanguage Application::systemLanguage() { return State().systemLanguage; }
-void Application::SetSystemLanguage(SystemLanguage language) { State().systemLanguage = language; }
+SystemLanguage Application::systemLanguage() {
+    return State().systemLanguage;
+}
+void Application::SetSystemLanguage(SystemLanguage language) {
+    State().systemLanguage = language;
+}
 
-bool Application::isDebugBuild() { return State().debugBuild; }
-void Application::SetIsDebugBuild(bool debugBuild) { State().debugBuild = debugBuild; }
+bool Application::isDebugBuild() {
+    return State().debugBuild;
+}
+void Application::SetIsDebugBuild(bool debugBuild) {
+    State().debugBuild = debugBuild;
+}
 
-bool Application::isPlaying() { return State().playing; }
-void Application::SetIsPlaying(bool playing) { State().playing = playing; }
-bool Application::IsPlaying(const Object&) { return State().playing; }
+bool Application::isPlaying() {
+    return State().playing;
+}
+void Application::SetIsPlaying(bool playing) {
+    State().playing = playing;
+}
+bool Application::IsPlaying(const Object&) {
+    return State().playing;
+}
 
 std::string Application::persistentDataPath() {
     auto& state = State();
@@ -58,7 +76,9 @@ std::string Application::persistentDataPath() {
     return path;
 }
 
-void Application::SetPersistentDataPath(std::string path) { State().dataPath = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) {
+    State().dataPath = std::move(path);
+}
 
 std::string Application::DefaultPersistentDataPath() {
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -80,7 +100,11 @@ void Application::Quit(int exitCode) {
     state.exitCode = exitCode;
 }
 
-bool Application::quitRequested() { return State().quitRequested; }
-int Application::exitCode() { return State().exitCode; }
+bool Application::quitRequested() {
+    return State().quitRequested;
+}
+int Application::exitCode() {
+    return State().exitCode;
+}
 
 }  // namespace corvane::platform

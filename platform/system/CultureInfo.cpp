@@ -46,8 +46,12 @@ CultureInfo CultureInfo::GetCultureInfo(const std::string& name) {
     throw ArgumentError("Culture is not supported: '" + name + "'.", "name");
 }
 
-const CultureInfo& CultureInfo::CurrentCulture() { return State().current; }
+const CultureInfo& CultureInfo::CurrentCulture() {
+    return State().current;
+}
 
-void CultureInfo::SetCurrentCulture(CultureInfo culture) { State().current = std::move(culture); }
+void CultureInfo::SetCurrentCulture(CultureInfo culture) {
+    State().current = std::move(culture);
+}
 
 }  // namespace corvane::platform

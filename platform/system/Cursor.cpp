@@ -18,9 +18,17 @@ CursorState& State() {
 
 }  // namespace
 
-CursorLockMode Cursor::lockState() { return State().lockState; }
-void Cursor::SetLockState(CursorLockMode mode) { State().lockState = mode; }
-bool Cursor::visible() { return State().visible; }
-void Cursor::SetVisible(bool visible) { State().visible = visible; }
+CursorLockMode Cursor::lockState() {
+    return State().lockState;
+}
+void Cursor::SetLockState(CursorLockMode mode) {
+    State().lockState = mode;
+}
+bool Cursor::visible() {
+    return State().visible;
+}
+void Cursor::SetVisible(bool visible) {
+    State().visible = visible;
+}
 
 }  // namespace corvane::platform

@@ -14,13 +14,17 @@ namespace {
 constexpr int kMaxIndex = 1'000'000;
 constexpr int kMaxAlignment = 1'000'000;
 
-[[noreturn]] void BadFormat() { throw FormatError("Input string was not in a correct format."); }
-[[noreturn]] void BadSpecifier() { throw FormatError("Format specifier was invalid."); }
+[[noreturn]] void BadFormat() {
+    throw FormatError("Input string was not in a correct format.");
+}
+[[noreturn]] void BadSpecifier() {
+    throw FormatError("Format specifier was invalid.");
+}
 
 struct NumericFormat {
-    char letter = 'G';    // upper case
-    bool lower = false;   // the letter was given in lower case (exponent and hex digits follow it)
-    int precision = -1;   // -1: the format's default
+    char letter = 'G';   // upper case
+    bool lower = false;  // the letter was given in lower case (exponent and hex digits follow it)
+    int precision = -1;  // -1: the format's default
 };
 
 NumericFormat ParseNumericFormat(std::string_view format) {
@@ -49,8 +53,15 @@ NumericFormat ParseNumericFormat(std::string_view format) {
         result.precision = precision;
     }
     switch (result.letter) {
-        case 'D': case 'E': case 'F': case 'G': case 'N': case 'X': return result;
-        default: BadSpecifier();
+        case 'D':
+        case 'E':
+        case 'F':
+        case 'G':
+        case 'N':
+        case 'X':
+            return result;
+        default:
+            BadSpecifier();
     }
 }
 
@@ -193,7 +204,7 @@ bool IsZero(const Digits& value) {
 char DigitAt(const Digits& value, int power) {
     const int index = value.exponent - power;
     return index >= 0 && index < static_cast<int>(value.digits.size()) ? value.digits[static_cast<std::size_t>(index)]
-                                                                         : '0';
+                                                                       : '0';
 }
 
 // "[-]int[.frac]" with `decimals` fraction digits, '.' as the point.
@@ -255,7 +266,8 @@ std::string FormatReal(double value, bool single, const NumericFormat& format, c
             }
             break;
         }
-        default: BadSpecifier();
+        default:
+            BadSpecifier();
     }
     // A value that rounds to zero is written without a sign.
     return value < 0 && !IsZero(digits) ? info.NegativeSign + text : text;
@@ -263,8 +275,7 @@ std::string FormatReal(double value, bool single, const NumericFormat& format, c
 
 std::string FormatInteger(const FormatArg& arg, const NumericFormat& format, const NumberFormatInfo& info) {
     const bool negative = arg.kind() == FormatArg::Kind::Signed && arg.signedValue() < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(arg.signedValue()) : arg.unsignedValue();
+    const std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(arg.signedValue()) : arg.unsignedValue();
     std::string digits = std::to_string(magnitude);
     const std::string sign = negative ? info.NegativeSign : std::string();
     switch (format.letter) {
@@ -309,7 +320,8 @@ std::string FormatInteger(const FormatArg& arg, const NumericFormat& format, con
         case 'E':
             return FormatReal(negative ? -static_cast<double>(magnitude) : static_cast<double>(magnitude), false,
                               format, info);
-        default: BadSpecifier();
+        default:
+            BadSpecifier();
     }
 }
 
@@ -348,11 +360,15 @@ void SkipSpaces(std::string_view format, std::size_t& pos) {
 std::string FormatValue(const FormatArg& value, std::string_view format, const CultureInfo& culture) {
     const NumberFormatInfo& info = culture.NumberFormat();
     switch (value.kind()) {
-        case FormatArg::Kind::Null: return std::string();
-        case FormatArg::Kind::Text: return value.text();
-        case FormatArg::Kind::Bool: return value.unsignedValue() != 0 ? "True" : "False";
+        case FormatArg::Kind::Null:
+            return std::string();
+        case FormatArg::Kind::Text:
+            return value.text();
+        case FormatArg::Kind::Bool:
+            return value.unsignedValue() != 0 ? "True" : "False";
         case FormatArg::Kind::Signed:
-        case FormatArg::Kind::Unsigned: return FormatInteger(value, ParseNumericFormat(format), info);
+        case FormatArg::Kind::Unsigned:
+            return FormatInteger(value, ParseNumericFormat(format), info);
         case FormatArg::Kind::Single:
         case FormatArg::Kind::Double: {
             const NumericFormat numeric = ParseNumericFormat(format);
@@ -425,7 +441,8 @@ std::string FormatList(const CultureInfo& culture, std::string_view format, std:
         ++pos;
         if (index >= static_cast<int>(args.size())) {
             throw FormatError(
-                "Index (zero based) must be greater than or equal to zero and less than the size of the argument list.");
+                "Index (zero based) must be greater than or equal to zero and less than the size of the argument "
+                "list.");
         }
         const std::string text = FormatValue(args[static_cast<std::size_t>(index)], itemFormat, culture);
         const std::size_t width = CodePoints(text);

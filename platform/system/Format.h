@@ -20,27 +20,27 @@ public:
     enum class Kind { Null, Bool, Signed, Unsigned, Single, Double, Text };
 
     FormatArg() = default;
-    FormatArg(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    FormatArg(std::nullptr_t) {}                                           // NOLINT(google-explicit-constructor)
     FormatArg(bool value) : kind_(Kind::Bool), integer_(value ? 1 : 0) {}  // NOLINT
-    FormatArg(char value) : kind_(Kind::Text), text_(1, value) {}         // NOLINT
+    FormatArg(char value) : kind_(Kind::Text), text_(1, value) {}          // NOLINT
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    FormatArg(T value)  // NOLINT(google-explicit-constructor)
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>)
+        FormatArg(T value)  // NOLINT(google-explicit-constructor)
         : kind_(std::is_signed_v<T> ? Kind::Signed : Kind::Unsigned),
           integer_(static_cast<std::uint64_t>(value)),
           bits_(static_cast<int>(sizeof(T) * 8)) {}
-    FormatArg(float value) : kind_(Kind::Single), real_(value) {}    // NOLINT
-    FormatArg(double value) : kind_(Kind::Double), real_(value) {}   // NOLINT
+    FormatArg(float value) : kind_(Kind::Single), real_(value) {}                 // NOLINT
+    FormatArg(double value) : kind_(Kind::Double), real_(value) {}                // NOLINT
     FormatArg(std::string value) : kind_(Kind::Text), text_(std::move(value)) {}  // NOLINT
-    FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}       // NOLINT
-    FormatArg(const char* value)  // NOLINT(google-explicit-constructor)
+    FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}        // NOLINT
+    FormatArg(const char* value)                                                  // NOLINT(google-explicit-constructor)
         : kind_(value != nullptr ? Kind::Text : Kind::Null), text_(value != nullptr ? value : "") {}
     FormatArg(const std::optional<std::string>& value)  // NOLINT(google-explicit-constructor)
         : kind_(value ? Kind::Text : Kind::Null), text_(value.value_or("")) {}
     template <class T>
-        requires requires(const T& t) {
-            { t.ToString() } -> std::convertible_to<std::string>;
-        }
+    requires requires(const T& t) {
+        { t.ToString() } -> std::convertible_to<std::string>;
+    }
     FormatArg(const T& value) : kind_(Kind::Text), text_(value.ToString()) {}  // NOLINT
 
     Kind kind() const { return kind_; }

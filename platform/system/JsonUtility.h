@@ -35,7 +35,9 @@ struct Field {
 // Members may be bools, integers, floats, doubles, strings, enumerations (written as their number), nested
 // records and vectors of any of these.
 template <class T>
-concept JsonRecord = requires { std::tuple_size<std::remove_cvref_t<decltype(T::kFields)>>::value; };
+concept JsonRecord = requires {
+    std::tuple_size<std::remove_cvref_t<decltype(T::kFields)>>::value;
+};
 
 // Text that is not JSON, or JSON that is not an object, given to JsonUtility::FromJson.
 class JsonParseError : public ArgumentError {

@@ -6,7 +6,9 @@ namespace corvane::platform {
 
 namespace {
 
-bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+bool IsSeparator(char c) {
+    return c == '/' || c == '\\';
+}
 
 void CheckPath(std::string_view path, const char* paramName) {
     for (const char c : path) {

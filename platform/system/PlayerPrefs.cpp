@@ -158,20 +158,38 @@ private:
     bool writable_ = true;
 };
 
-PrefsStore& Store() { return Engine::Current().Service<PrefsStore>(); }
+PrefsStore& Store() {
+    return Engine::Current().Service<PrefsStore>();
+}
 
 }  // namespace
 
-void PlayerPrefs::SetInt(const std::string& key, int value) { Store().Set(key, value); }
-int PlayerPrefs::GetInt(const std::string& key, int defaultValue) { return Store().Get(key, defaultValue); }
-void PlayerPrefs::SetFloat(const std::string& key, float value) { Store().Set(key, value); }
-float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) { return Store().Get(key, defaultValue); }
-void PlayerPrefs::SetString(const std::string& key, const std::string& value) { Store().Set(key, value); }
+void PlayerPrefs::SetInt(const std::string& key, int value) {
+    Store().Set(key, value);
+}
+int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {
+    return Store().Get(key, defaultValue);
+}
+void PlayerPrefs::SetFloat(const std::string& key, float value) {
+    Store().Set(key, value);
+}
+float PlayerPrefs::GetFloat(const std::string& key, float defaultValue) {
+    return Store().Get(key, defaultValue);
+}
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+    Store().Set(key, value);
+}
 std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
     return Store().Get(key, defaultValue);
 }
-bool PlayerPrefs::HasKey(const std::string& key) { return Store().Has(key); }
-void PlayerPrefs::DeleteKey(const std::string& key) { Store().Delete(key); }
-void PlayerPrefs::Save() { Store().Save(); }
+bool PlayerPrefs::HasKey(const std::string& key) {
+    return Store().Has(key);
+}
+void PlayerPrefs::DeleteKey(const std::string& key) {
+    Store().Delete(key);
+}
+void PlayerPrefs::Save() {
+    Store().Save();
+}
 
 }  // namespace corvane::platform

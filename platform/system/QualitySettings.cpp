@@ -19,7 +19,11 @@ QualityState& State() {
 
 }  // namespace
 
-int QualitySettings::vSyncCount() { return State().vSyncCount; }
-void QualitySettings::SetVSyncCount(int count) { State().vSyncCount = std::clamp(count, 0, 4); }
+int QualitySettings::vSyncCount() {
+    return State().vSyncCount;
+}
+void QualitySettings::SetVSyncCount(int count) {
+    State().vSyncCount = std::clamp(count, 0, 4);
+}
 
 }  // namespace corvane::platform

@@ -27,19 +27,31 @@ DisplayState& State() {
 
 }  // namespace
 
-std::vector<Resolution> Screen::resolutions() { return State().resolutions; }
-void Screen::SetResolutions(std::vector<Resolution> resolutions) { State().resolutions = std::move(resolutions); }
+std::vector<Resolution> Screen::resolutions() {
+    return State().resolutions;
+}
+void Screen::SetResolutions(std::vector<Resolution> resolutions) {
+    State().resolutions = std::move(resolutions);
+}
 
 Resolution Screen::currentResolution() {
     const auto& state = State();
     return Resolution{state.width, state.height, state.refreshRate};
 }
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
+int Screen::width() {
+    return State().width;
+}
+int Screen::height() {
+    return State().height;
+}
 
-FullScreenMode Screen::fullScreenMode() { return State().mode; }
-void Screen::SetFullScreenMode(FullScreenMode mode) { State().mode = mode; }
+FullScreenMode Screen::fullScreenMode() {
+    return State().mode;
+}
+void Screen::SetFullScreenMode(FullScreenMode mode) {
+    State().mode = mode;
+}
 
 void Screen::SetResolution(int width, int height, FullScreenMode mode, RefreshRate preferredRefreshRate) {
     if (width <= 0) {

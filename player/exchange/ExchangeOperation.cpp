@@ -16,8 +16,7 @@ std::string StateError(const char* action, ExchangeOperationState required, Exch
 }
 }  // namespace
 
-ExchangeOperation::ExchangeOperation(ExchangeableRef a, ExchangeableRef b, bool returnsAfterDelay,
-                                     Ref<Behaviour> host)
+ExchangeOperation::ExchangeOperation(ExchangeableRef a, ExchangeableRef b, bool returnsAfterDelay, Ref<Behaviour> host)
     : returnsAfterDelay_(returnsAfterDelay), host_(std::move(host)), a_(std::move(a)), b_(std::move(b)) {}
 
 void ExchangeOperation::Start() {

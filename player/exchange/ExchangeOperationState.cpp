@@ -4,10 +4,14 @@ namespace corvane {
 
 const char* ToString(ExchangeOperationState state) {
     switch (state) {
-        case ExchangeOperationState::Idle: return "Idle";
-        case ExchangeOperationState::Running: return "Running";
-        case ExchangeOperationState::Completed: return "Completed";
-        case ExchangeOperationState::Cancelled: return "Cancelled";
+        case ExchangeOperationState::Idle:
+            return "Idle";
+        case ExchangeOperationState::Running:
+            return "Running";
+        case ExchangeOperationState::Completed:
+            return "Completed";
+        case ExchangeOperationState::Cancelled:
+            return "Cancelled";
     }
     return "Unknown";
 }

@@ -24,9 +24,13 @@ std::shared_ptr<ExchangePair> ExchangePair::FromArray(std::span<const Exchangeab
     return pair;
 }
 
-bool ExchangePair::IsValid() const { return A.IsAlive() && B.IsAlive() && !(A == B); }
+bool ExchangePair::IsValid() const {
+    return A.IsAlive() && B.IsAlive() && !(A == B);
+}
 
-bool ExchangePair::ReturnsAfterDelay() const { return A->ReturnsAfterDelay() || B->ReturnsAfterDelay(); }
+bool ExchangePair::ReturnsAfterDelay() const {
+    return A->ReturnsAfterDelay() || B->ReturnsAfterDelay();
+}
 
 std::shared_ptr<ExchangeOperation> ExchangePair::CreateOperation(const Ref<Behaviour>& host) {
     if (OnStarted) {

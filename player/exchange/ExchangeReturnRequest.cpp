@@ -9,7 +9,9 @@ ExchangeReturnRequest::ExchangeReturnRequest(ExchangeableRef a, ExchangeableRef 
     SetRemainingSeconds(seconds);
 }
 
-void ExchangeReturnRequest::SetRemainingSeconds(float seconds) { remainingSeconds_ = std::max(0.0f, seconds); }
+void ExchangeReturnRequest::SetRemainingSeconds(float seconds) {
+    remainingSeconds_ = std::max(0.0f, seconds);
+}
 
 float ExchangeReturnRequest::Tick(float delta) {
     SetRemainingSeconds(remainingSeconds_ - delta);

@@ -17,8 +17,8 @@ public:
     ExchangeableRef() = default;
     ExchangeableRef(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
     template <class T>
-        requires std::is_convertible_v<T*, IExchangeable*>
-    ExchangeableRef(const platform::Ref<T>& object) : object_(object) {}  // NOLINT(google-explicit-constructor)
+    requires std::is_convertible_v<T*, IExchangeable*> ExchangeableRef(const platform::Ref<T>& object)
+        : object_(object) {}  // NOLINT(google-explicit-constructor)
     // From an engine object that implements the interface (a component passing itself).
     ExchangeableRef(IExchangeable& object) : object_(&object) {}  // NOLINT(google-explicit-constructor)
 
@@ -36,7 +36,9 @@ public:
     // The name for log lines; a placeholder for a null or destroyed object, whose name cannot be read.
     std::string LogName() const;
 
-    friend bool operator==(const ExchangeableRef& a, const ExchangeableRef& b) { return a.object_.Slot() == b.object_.Slot(); }
+    friend bool operator==(const ExchangeableRef& a, const ExchangeableRef& b) {
+        return a.object_.Slot() == b.object_.Slot();
+    }
 
 private:
     platform::Ref<IExchangeable> object_;

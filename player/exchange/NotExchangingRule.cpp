@@ -11,6 +11,8 @@ void NotExchangingRule::Start() {
     }
 }
 
-bool NotExchangingRule::Accept(const TrackedAddContext& context) { return !manager->IsExchanging(context.object); }
+bool NotExchangingRule::Accept(const TrackedAddContext& context) {
+    return !manager->IsExchanging(context.object);
+}
 
 }  // namespace corvane

@@ -192,7 +192,9 @@ void SplineTubeBuilder::ApplyMesh(const std::vector<TubeRing>& rings) {
     MeshDataArray data = Mesh::AllocateWritableMeshData(1);
     MeshStreams streams;
     streams.Setup(data[0], shape.Bounds(), shape.VertexCount(), shape.IndexCount());
-    MeshJob<TubeShape, MeshStreams>{shape, streams}.ScheduleParallel(SplineTubeBuilder::kRingsPerJobBatch, {}).Complete();
+    MeshJob<TubeShape, MeshStreams>{shape, streams}
+        .ScheduleParallel(SplineTubeBuilder::kRingsPerJobBatch, {})
+        .Complete();
     Mesh::ApplyAndDisposeWritableMeshData(data, TubeMesh);
     shape.Dispose();
     // The streams carry a tangent channel the tube does not use.

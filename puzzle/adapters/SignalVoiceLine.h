@@ -17,7 +17,9 @@ public:
     SignalVoiceLine() = default;
     // A copy takes the configuration and has played nothing yet.
     SignalVoiceLine(const SignalVoiceLine& other)
-        : Behaviour(other), ISignalReceiver(other), activateOnPlay(other.activateOnPlay),
+        : Behaviour(other),
+          ISignalReceiver(other),
+          activateOnPlay(other.activateOnPlay),
           voiceEvent(other.voiceEvent) {}
 
     // Activated in list order; an empty or destroyed slot is a content error raised on the first true.

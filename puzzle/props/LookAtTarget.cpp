@@ -24,8 +24,9 @@ void LookAtTarget::Update() {
     if (!parent) {
         throw NullReferenceError("LookAtTarget needs a parent");
     }
-    const Quaternion goal = lookTarget ? Quaternion::LookRotation(lookTarget->position() - self->position(), parent->up())
-                                       : Quaternion::LookRotation(parent->forward(), Vector3::up());
+    const Quaternion goal = lookTarget
+                                ? Quaternion::LookRotation(lookTarget->position() - self->position(), parent->up())
+                                : Quaternion::LookRotation(parent->forward(), Vector3::up());
     self->SetRotation(Quaternion::Slerp(self->rotation(), goal, Time::deltaTime() * turnSpeed));
 
     float angle = 0.0f;

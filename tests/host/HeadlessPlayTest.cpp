@@ -60,7 +60,8 @@ TEST_F(EngineFixture, HeadlessPlayStopsAndLogsWhenAnExceptionEscapesAFrame) {
     EXPECT_EQ(ticks, 3);
     EXPECT_TRUE(log().Contains(LogType::Exception, "broken frame"));
 
-    EXPECT_TRUE(demo::RunFrames(4, [&] { Tick(); }, ran));
+    EXPECT_TRUE(demo::RunFrames(
+        4, [&] { Tick(); }, ran));
     EXPECT_EQ(ran, 4);
 }
 

@@ -6,7 +6,9 @@ LogRecorder::LogRecorder() {
     sinkId_ = platform::Debug::logger().AddSink([this](const platform::LogEntry& entry) { entries_.push_back(entry); });
 }
 
-LogRecorder::~LogRecorder() { platform::Debug::logger().RemoveSink(sinkId_); }
+LogRecorder::~LogRecorder() {
+    platform::Debug::logger().RemoveSink(sinkId_);
+}
 
 std::vector<std::string> LogRecorder::Messages(platform::LogType type) const {
     std::vector<std::string> messages;

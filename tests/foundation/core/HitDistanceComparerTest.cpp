@@ -27,7 +27,7 @@ TEST(HitDistanceComparerTest, ComparesLikeFloatCompareTo) {
         int expected;
     };
     const Case cases[] = {
-        {1.0f, 2.0f, -1}, {2.0f, 1.0f, 1},  {1.5f, 1.5f, 0},   {kNaN, 1.0f, -1}, {1.0f, kNaN, 1},
+        {1.0f, 2.0f, -1}, {2.0f, 1.0f, 1},   {1.5f, 1.5f, 0},  {kNaN, 1.0f, -1}, {1.0f, kNaN, 1},
         {kNaN, kNaN, 0},  {kNaN, -kInf, -1}, {0.0f, -0.0f, 0}, {kInf, 3.0f, 1},
     };
     const HitDistanceComparer comparer;
@@ -44,7 +44,8 @@ TEST(HitDistanceComparerTest, SortsABufferWithNaNFirst) {
     }
     std::sort(hits.begin(), hits.end(), HitDistanceComparer());
 
-    ASSERT_TRUE(std::all_of(hits.begin(), hits.begin() + 5, [](const RaycastHit& h) { return std::isnan(h.distance); }));
+    ASSERT_TRUE(
+        std::all_of(hits.begin(), hits.begin() + 5, [](const RaycastHit& h) { return std::isnan(h.distance); }));
     EXPECT_TRUE(std::is_sorted(hits.begin() + 5, hits.end(),
                                [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; }));
     EXPECT_EQ(hits[5].distance, 0.25f);

@@ -182,7 +182,7 @@ TEST_F(InputServiceRebindingTest, StoredPathsAreAppliedUnvalidated) {
 }
 
 TEST_F(InputServiceRebindingTest, AStoredOverrideThatDoesNotFitItsBindingIsNotAppliedWithAWarning) {
-    PlayerPrefs::SetString("MainMove5", "<Keyboard>/k");         // a key on the gamepad stick binding
+    PlayerPrefs::SetString("MainMove5", "<Keyboard>/k");          // a key on the gamepad stick binding
     PlayerPrefs::SetString("MainMoveup", "<Gamepad>/leftStick");  // a stick on a composite part
     PlayerPrefs::SetString("MainMove6", "<Gamepad>/rightStick");  // fits the joystick stick binding
     PlayerPrefs::SetString("MainMovedown", "<Gamepad>/dpad/up");  // fits a part

@@ -48,8 +48,8 @@ TEST_F(LevelApiTest, LookupsGoThroughTheDatabaseAndTheSaveFile) {
     EXPECT_TRUE(log().Contains(LogType::Warning, "no level with index 5"));
 
     // Chapter 1 starts at level 3.
-    const std::vector<std::tuple<int, int, bool>> unlocked = {{0, 0, true},  {0, 1, false}, {2, 1, false},
-                                                              {3, 1, true},  {4, 2, false}, {4, -1, false}};
+    const std::vector<std::tuple<int, int, bool>> unlocked = {{0, 0, true}, {0, 1, false}, {2, 1, false},
+                                                              {3, 1, true}, {4, 2, false}, {4, -1, false}};
     for (const auto& [highest, chapter, expected] : unlocked) {
         LevelApi::SetHighestUnlocked(highest);
         EXPECT_EQ(LevelApi::IsChapterUnlocked(chapter), expected) << highest << " / " << chapter;

@@ -69,11 +69,16 @@ struct TransitionCase {
 
 const char* StateName(MenuPageState state) {
     switch (state) {
-        case MenuPageState::None: return "None";
-        case MenuPageState::Opened: return "Opened";
-        case MenuPageState::Active: return "Active";
-        case MenuPageState::Inactive: return "Inactive";
-        case MenuPageState::Closed: return "Closed";
+        case MenuPageState::None:
+            return "None";
+        case MenuPageState::Opened:
+            return "Opened";
+        case MenuPageState::Active:
+            return "Active";
+        case MenuPageState::Inactive:
+            return "Inactive";
+        case MenuPageState::Closed:
+            return "Closed";
     }
     return "Unknown";
 }

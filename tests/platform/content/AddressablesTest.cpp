@@ -70,8 +70,8 @@ TEST_F(AddressablesTest, ALoadCompletesInTheContentStepOfTheNextFrame) {
     EXPECT_TRUE(handle.Result().Scene().isLoaded());
     // The scene is built and the handlers run before this frame's Start; the waiting routine resumes in
     // the coroutine step after Update.
-    EXPECT_THAT(ContentJournal(), ElementsAre("build Level@1", "Level.Awake@1", "completed Level@1",
-                                              "Level.Start@1", "Level.Update@1", "resumed@1"));
+    EXPECT_THAT(ContentJournal(), ElementsAre("build Level@1", "Level.Awake@1", "completed Level@1", "Level.Start@1",
+                                              "Level.Update@1", "resumed@1"));
 }
 
 TEST_F(AddressablesTest, InitialisationAndLoadsFollowTheSetNumberOfFrames) {
@@ -84,8 +84,8 @@ TEST_F(AddressablesTest, InitialisationAndLoadsFollowTheSetNumberOfFrames) {
     Tick(3);
     EXPECT_THAT(ContentJournal(), ElementsAre("initialised@2"));
     Tick();
-    EXPECT_THAT(ContentJournal(), ElementsAre("initialised@2", "build Base@4", "Base.Awake@4", "Base.Start@4",
-                                              "Base.Update@4"));
+    EXPECT_THAT(ContentJournal(),
+                ElementsAre("initialised@2", "build Base@4", "Base.Awake@4", "Base.Start@4", "Base.Update@4"));
 }
 
 TEST_F(AddressablesTest, HigherPriorityFinishesFirstAmongDueOperations) {
@@ -122,9 +122,9 @@ TEST_F(AddressablesTest, AHeldBackLoadHoldsLaterSceneOperationsUntilItIsActivate
     EXPECT_TRUE(pending.isLoaded());
     EXPECT_FALSE(SceneManager::GetSceneByName("Loading").IsValid());
     EXPECT_TRUE(unload.IsDone());
-    EXPECT_THAT(ContentJournal(), ElementsAre("build Level@6", "Level.Awake@6", "Loading.OnDisable@6",
-                                              "Loading.OnDestroy@6", "Level.Start@6", "Level.Update@6",
-                                              "activated Level@6"));
+    EXPECT_THAT(ContentJournal(),
+                ElementsAre("build Level@6", "Level.Awake@6", "Loading.OnDisable@6", "Loading.OnDestroy@6",
+                            "Level.Start@6", "Level.Update@6", "activated Level@6"));
 }
 
 TEST_F(AddressablesTest, UnloadingByHandleDestroysTheSceneAndInvalidatesTheHandle) {
@@ -156,16 +156,15 @@ TEST_F(AddressablesTest, AnAutoReleasedUnloadHandleIsInvalidOnceItCompleted) {
     waiter_->StartCoroutine(waiter_->WaitFor(unload));
     Tick();
     EXPECT_FALSE(unload.IsValid());
-    EXPECT_THAT(ContentJournal(), ElementsAre("build Level@1", "Level.Awake@1", "Level.Start@1",
-                                              "Level.Update@1", "Level.OnDisable@2", "Level.OnDestroy@2",
-                                              "valid in handler@2", "resumed@2"));
+    EXPECT_THAT(ContentJournal(),
+                ElementsAre("build Level@1", "Level.Awake@1", "Level.Start@1", "Level.Update@1", "Level.OnDisable@2",
+                            "Level.OnDestroy@2", "valid in handler@2", "resumed@2"));
 }
 
 TEST_F(AddressablesTest, AnUnknownKeyFailsTheHandleAndIsLogged) {
     SceneHandle missing = Load("Nowhere");
-    missing.Completed().Add(this, [](SceneHandle done) {
-        Note(done.Status() == AsyncOperationStatus::Failed ? "failed" : "succeeded");
-    });
+    missing.Completed().Add(
+        this, [](SceneHandle done) { Note(done.Status() == AsyncOperationStatus::Failed ? "failed" : "succeeded"); });
     Tick();
     EXPECT_EQ(missing.Status(), AsyncOperationStatus::Failed);
     EXPECT_THROW(std::rethrow_exception(missing.OperationException()), InvalidKeyError);

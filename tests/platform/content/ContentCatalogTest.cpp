@@ -118,8 +118,7 @@ TEST_F(ContentCatalogTest, ResourcesLoadAllIsTypedAndInRegistrationOrder) {
     EXPECT_EQ(Names(Resources::LoadAll<Settings>("Localization")),
               (std::vector<std::string>{"main settings", "spare settings"}));
     EXPECT_EQ(Names(Resources::LoadAll<Table>("Localization/")), (std::vector<std::string>{"french"}));
-    EXPECT_EQ(Names(Resources::LoadAll<Settings>("Localization/Spare")),
-              (std::vector<std::string>{"spare settings"}));
+    EXPECT_EQ(Names(Resources::LoadAll<Settings>("Localization/Spare")), (std::vector<std::string>{"spare settings"}));
     EXPECT_EQ(Resources::LoadAll<Object>("").size(), 4u);
     EXPECT_TRUE(Resources::LoadAll<Settings>("Missing").empty());
 }

@@ -23,11 +23,14 @@ protected:
         ContentJournal().clear();
         auto& catalog = ContentCatalog::Current();
         catalog.AddScene("Level", [](Scene) { GameObject::Create("Door")->AddComponent<ContentProbe>("door"); });
-        catalog.AddScene(SceneDefinition{"Scenes/Base.unity", [](Scene scene) {
+        catalog.AddScene(SceneDefinition{"Scenes/Base.unity",
+                                         [](Scene scene) {
                                              Note("build " + scene.name());
                                              GameObject::Create("Floor")->AddComponent<ContentProbe>("floor");
                                          },
-                                         {}, "Base", "Scenes/Base.unity"});
+                                         {},
+                                         "Base",
+                                         "Scenes/Base.unity"});
         first_ = SceneManager::GetActiveScene();
         MakeObject("Resident")->AddComponent<ContentProbe>("resident");
         ContentJournal().clear();
@@ -60,9 +63,9 @@ TEST_F(SceneManagerTest, AdditiveLoadBuildsTheSceneBesideTheActiveOne) {
     EXPECT_TRUE(SceneManager::GetSceneByName("Base") == base);
 
     Tick();
-    EXPECT_THAT(ContentJournal(), ElementsAre("door.Awake@0", "build Base@0", "floor.Awake@0", "resident.Start@1",
-                                              "door.Start@1", "floor.Start@1", "resident.Update@1",
-                                              "door.Update@1", "floor.Update@1"));
+    EXPECT_THAT(ContentJournal(),
+                ElementsAre("door.Awake@0", "build Base@0", "floor.Awake@0", "resident.Start@1", "door.Start@1",
+                            "floor.Start@1", "resident.Update@1", "door.Update@1", "floor.Update@1"));
 }
 
 TEST_F(SceneManagerTest, SingleLoadReplacesTheOtherScenes) {
@@ -97,8 +100,8 @@ TEST_F(SceneManagerTest, UnloadDestroysTheSceneInALaterFrame) {
     EXPECT_EQ(unloaded.Count(), 1u);
     ASSERT_EQ(activeChanged.Count(), 1u);
     EXPECT_TRUE(std::get<1>(activeChanged.Last()) == first_);
-    EXPECT_THAT(ContentJournal(), ElementsAre("door.OnDisable@1", "door.OnDestroy@1", "resident.Start@1",
-                                              "resident.Update@1"));
+    EXPECT_THAT(ContentJournal(),
+                ElementsAre("door.OnDisable@1", "door.OnDestroy@1", "resident.Start@1", "resident.Update@1"));
     EXPECT_THROW(SceneManager::UnloadSceneAsync(level), ArgumentError);
 }
 

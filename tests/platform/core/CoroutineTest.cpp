@@ -211,10 +211,7 @@ TEST_F(CoroutineTest, AThrowingWaitTestEndsItsRoutineInsideTheFrame) {
          "condition failed"},
         {"WaitWhile", [&] { return [](auto c) -> Coroutine { co_await WaitWhile([c] { return !c(); }); }(condition); },
          "condition failed"},
-        {"CustomYieldInstruction",
-         [] {
-             return []() -> Coroutine { co_await std::make_shared<FailsLater>(); }();
-         },
+        {"CustomYieldInstruction", [] { return []() -> Coroutine { co_await std::make_shared<FailsLater>(); }(); },
          "yield test failed"},
     };
     for (const Case& c : cases) {
@@ -233,8 +230,7 @@ TEST_F(CoroutineTest, AThrowingWaitTestEndsItsRoutineInsideTheFrame) {
         EXPECT_EQ(FrameOf("released"), begin + 1) << "its waiters are released in the same step";
         ASSERT_NO_THROW(Tick(2));
         EXPECT_EQ(log().Count(LogType::Exception), 1);
-        EXPECT_EQ(runner->marks.back(), (std::pair<std::string, int>("tick", begin + 3)))
-            << "later frames go on";
+        EXPECT_EQ(runner->marks.back(), (std::pair<std::string, int>("tick", begin + 3))) << "later frames go on";
         runner->StopCoroutine(ticking);
     }
 }

@@ -76,7 +76,7 @@ TEST_F(FileTest, WritesReadsAndDeletes) {
 
     File::Delete(path);
     EXPECT_FALSE(File::Exists(path));
-    EXPECT_NO_THROW(File::Delete(path));  // deleting what is not there is no error
+    EXPECT_NO_THROW(File::Delete(path));              // deleting what is not there is no error
     EXPECT_FALSE(File::Exists(dataPath().string()));  // a folder is not a file
 }
 

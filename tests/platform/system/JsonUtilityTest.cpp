@@ -30,10 +30,10 @@ struct Record {
     Point origin;
     std::vector<Point> path;
 
-    static constexpr auto kFields = std::tuple{
-        Field{"level", &Record::level}, Field{"flag", &Record::flag},     Field{"ratio", &Record::ratio},
-        Field{"name", &Record::name},   Field{"mode", &Record::mode},     Field{"keys", &Record::keys},
-        Field{"values", &Record::values}, Field{"origin", &Record::origin}, Field{"path", &Record::path}};
+    static constexpr auto kFields =
+        std::tuple{Field{"level", &Record::level},   Field{"flag", &Record::flag},     Field{"ratio", &Record::ratio},
+                   Field{"name", &Record::name},     Field{"mode", &Record::mode},     Field{"keys", &Record::keys},
+                   Field{"values", &Record::values}, Field{"origin", &Record::origin}, Field{"path", &Record::path}};
 };
 
 TEST(JsonUtilityTest, WritesCompactTextInDeclarationOrderAndReadsItBack) {
@@ -64,9 +64,9 @@ TEST(JsonUtilityTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
         R"({"surplus":{"deep":[1,2]},"flag":true,"origin":{"y":9},"level":"not a number","values":[1,"x",3]})");
     ASSERT_TRUE(record.has_value());
     EXPECT_TRUE(record->flag);
-    EXPECT_EQ(record->level, 7);           // wrong kind: kept like a missing member
-    EXPECT_EQ(record->name, "fresh");      // missing
-    EXPECT_EQ(record->origin.x, 0);        // missing inside a nested record
+    EXPECT_EQ(record->level, 7);       // wrong kind: kept like a missing member
+    EXPECT_EQ(record->name, "fresh");  // missing
+    EXPECT_EQ(record->origin.x, 0);    // missing inside a nested record
     EXPECT_EQ(record->origin.y, 9);
     EXPECT_EQ(record->values, (std::vector<int>{1, 0, 3}));  // a bad element keeps its place
 }
@@ -100,7 +100,9 @@ TEST(JsonUtilityTest, IntegralFloatsReadAsIntegersAndOtherWrongKindsAreNamed) {
     EXPECT_EQ(wrong, (std::vector<std::string>{"level", "mode"}));
 }
 
-TEST(JsonUtilityTest, EmptyTextGivesNoRecord) { EXPECT_FALSE(JsonUtility::FromJson<Record>("").has_value()); }
+TEST(JsonUtilityTest, EmptyTextGivesNoRecord) {
+    EXPECT_FALSE(JsonUtility::FromJson<Record>("").has_value());
+}
 
 TEST(JsonUtilityTest, MalformedTextRaisesACatchableParseError) {
     for (const char* text : {"{", "{\"level\":}", "not json", "[1,2]", "42", "null", " ", "{\"a\":1} trailing"}) {

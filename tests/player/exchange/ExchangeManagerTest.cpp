@@ -41,8 +41,8 @@ protected:
     }
     // Ticks until nothing is queued or running.
     void TickUntilIdle(int limit = 2000) {
-        for (int i = 0; i < limit && !(manager->pending().empty() && manager->returns().empty() &&
-                                       manager->running().empty());
+        for (int i = 0;
+             i < limit && !(manager->pending().empty() && manager->returns().empty() && manager->running().empty());
              ++i) {
             Tick();
         }

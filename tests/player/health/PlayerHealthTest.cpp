@@ -184,8 +184,8 @@ TEST_F(PlayerHealthTest, WithoutADeathAchievementThePlayerStillDiesAndAnnouncesI
 
 TEST_F(PlayerHealthTest, NonPositiveDrainTimesEmptyTheHealthAtOnce) {
     // The smallest positive time divides 100 into an infinite rate.
-    for (const float seconds : {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(),
-                                std::numeric_limits<float>::denorm_min()}) {
+    for (const float seconds :
+         {0.0f, -1.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::denorm_min()}) {
         SCOPED_TRACE(seconds);
         health->state = HealthState::Full;
         health->value = 100.0f;

@@ -83,10 +83,12 @@ TEST_F(PropMotionTest, RotatingDialPosesBothPairs) {
 
     dial->Update();
     ExpectSameRotation(dial->armA->localRotation(), Quaternion::Euler(30.0f, 0.0f, 0.0f), kAngleToleranceDegrees);
-    ExpectSameRotation(dial->mirroredArmA->localRotation(), Quaternion::Euler(-30.0f, 0.0f, 180.0f), kAngleToleranceDegrees);
+    ExpectSameRotation(dial->mirroredArmA->localRotation(), Quaternion::Euler(-30.0f, 0.0f, 180.0f),
+                       kAngleToleranceDegrees);
     const Quaternion spin = Quaternion::AngleAxis(45.0f, Vector3::right());
     ExpectSameRotation(dial->armB->rotation(), spin * Quaternion::Euler(20.0f, 0.0f, 0.0f), kAngleToleranceDegrees);
-    ExpectSameRotation(dial->mirroredArmB->rotation(), spin * Quaternion::Euler(-20.0f, 0.0f, 180.0f), kAngleToleranceDegrees);
+    ExpectSameRotation(dial->mirroredArmB->rotation(), spin * Quaternion::Euler(-20.0f, 0.0f, 180.0f),
+                       kAngleToleranceDegrees);
 
     // An unassigned part stops the update at its step; the pair before it is posed.
     dial->openAngleA = 10.0f;
