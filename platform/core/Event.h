@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/core/Errors.h"
 #include "platform/core/Object.h"
 #include "platform/core/StaticState.h"
+#include "platform/core/Subscription.h"
 
 namespace corvane::platform {
 
@@ -22,7 +24,8 @@ class Delegate;
 // so handlers added or removed during it do not change that raise; an exception stops the raise and
 // propagates. Handlers are equal when bound to the same object and member function, the same free function,
 // or added under the same key. A handler bound to an engine object is skipped once that object is destroyed.
-// Copying a delegate (as Instantiate copies components) gives an empty one.
+// Copying a delegate (as Instantiate copies components) gives an empty one. Subscribe adds a handler whose
+// place is held by the returned Subscription: it ends when that is reset or destroyed, and only that one.
 template <class R, class... Args>
 class Delegate<R(Args...)> {
 public:
@@ -31,8 +34,27 @@ public:
     Delegate() = default;
     Delegate(const Delegate&) {}
     Delegate& operator=(const Delegate&) { return *this; }
-    Delegate(Delegate&&) noexcept = default;
-    Delegate& operator=(Delegate&&) noexcept = default;
+    Delegate(Delegate&& other) noexcept
+        : handlers_(std::move(other.handlers_)), self_(std::move(other.self_)), nextId_(other.nextId_) {
+        Repoint();
+    }
+    Delegate& operator=(Delegate&& other) noexcept {
+        if (this != &other) {
+            if (self_) {
+                *self_ = nullptr;  // our own subscriptions end with the handlers they named
+            }
+            handlers_ = std::move(other.handlers_);
+            self_ = std::move(other.self_);
+            nextId_ = other.nextId_;
+            Repoint();
+        }
+        return *this;
+    }
+    ~Delegate() {
+        if (self_) {
+            *self_ = nullptr;
+        }
+    }
 
     template <class C, class M>
     void Add(C* target, M C::*method) {
@@ -50,6 +72,16 @@ public:
         Append(BindKeyed(owner, std::move(function), owner != nullptr ? owner->Slot() : nullptr));
     }
     void Remove(const void* key) { RemoveLast(BindKeyed(key, {}, nullptr)); }
+
+    template <class C, class M>
+    Subscription Subscribe(C* target, M C::*method) {
+        return Hold(Bind(target, method));
+    }
+    Subscription Subscribe(Function function) { return Hold(BindKeyed(nullptr, std::move(function), nullptr)); }
+    // Skipped once owner is destroyed, like Add with an owner.
+    Subscription Subscribe(const Object* owner, Function function) {
+        return Hold(BindKeyed(owner, std::move(function), owner != nullptr ? owner->Slot() : nullptr));
+    }
 
     void Clear() { handlers_.reset(); }
     bool HasHandlers() const { return handlers_ && !handlers_->empty(); }
@@ -161,6 +193,38 @@ private:
 
     void Append(Handler handler) { Writable().push_back(std::move(handler)); }
 
+    // Subscribed handlers are known by a number of their own, so no Remove can take them off by accident.
+    struct SubscribedTag {};
+    static Handler SubscriptionKey(std::uint64_t id) {
+        Handler key;
+        key.methodType = &typeid(SubscribedTag);
+        std::memcpy(key.method.data(), &id, sizeof(id));
+        return key;
+    }
+
+    Subscription Hold(Handler handler) {
+        const std::uint64_t id = ++nextId_;
+        const Handler key = SubscriptionKey(id);
+        handler.target = key.target;
+        handler.methodType = key.methodType;
+        handler.method = key.method;
+        Append(std::move(handler));
+        if (!self_) {
+            self_ = std::make_shared<Delegate*>(this);
+        }
+        return Subscription([self = std::weak_ptr<Delegate*>(self_), id] {
+            if (auto delegate = self.lock(); delegate && *delegate != nullptr) {
+                (*delegate)->RemoveLast(SubscriptionKey(id));
+            }
+        });
+    }
+
+    void Repoint() {
+        if (self_) {
+            *self_ = this;
+        }
+    }
+
     void RemoveLast(const Handler& handler) {
         if (!handlers_) {
             return;
@@ -175,6 +239,9 @@ private:
     }
 
     std::shared_ptr<std::vector<Handler>> handlers_;
+    // Where live subscriptions find this delegate; emptied when it dies, moved with it when it moves.
+    std::shared_ptr<Delegate*> self_;
+    std::uint64_t nextId_ = 0;
 };
 
 // An event: a multicast delegate raised by its owner; raising with no handlers does nothing.
