@@ -80,10 +80,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     }
     CompleteQueryJobs();
     DetachBullet(*entry);
-    if (entry->leaf != nullptr) {
-        bullet_->queryTree.remove(entry->leaf);
-        entry->leaf = nullptr;
-    }
+    RemoveLeaf(*entry);
     ForgetTouches(entry->id);
     pendingChanges_ = true;  // a body that lost a child rebuilds its compound
     order_[entry->index] = order_.back();

@@ -178,6 +178,12 @@ private:
         pendingChanges_ = true;
     }
     void Refresh(ColliderEntry& entry);
+    static BodyEntry* BodyAbove(const GameObject& owner);
+    void LeaveOut(ColliderEntry& entry);
+    void PlaceLeaf(ColliderEntry& entry);
+    void RemoveLeaf(ColliderEntry& entry);
+    void Reattach(ColliderEntry& entry, BodyEntry* body, ColliderEntry::Mode mode);
+    static void FollowBody(ColliderEntry& entry);
     void AttachBullet(ColliderEntry& entry);
     void DetachBullet(ColliderEntry& entry);
     void RebuildCompound(BodyEntry& body);

@@ -1,6 +1,7 @@
 // Bringing the world up to date: colliders follow their transforms and settings, bodies their transforms,
 // and each body's compound shape and mass properties are rebuilt from its colliders.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/physics/BulletShapes.h"
@@ -65,6 +66,16 @@ bool ChangedSince(const GameObject& object, const Transform& transform, std::uin
     return false;
 }
 
+// A collider's pose in its body's frame, as of the body's last synced pose: where its compound shape holds it.
+struct RelativePose {
+    Vector3 position;
+    Quaternion rotation;
+};
+RelativePose RelativePoseOf(const BodyEntry& body, const ColliderGeometry& geometry) {
+    const Quaternion inverse = Quaternion::Inverse(body.seenRotation);
+    return {inverse * (geometry.center - body.seenPosition), inverse * geometry.rotation};
+}
+
 }  // namespace
 
 void PhysicsWorld::Sync() {
@@ -106,71 +117,94 @@ void PhysicsWorld::Sync() {
     pendingChanges_ = false;
 }
 
+// One collider brought up to date: its pose and settings read, then the query tree and Bullet follow.
 void PhysicsWorld::Refresh(ColliderEntry& entry) {
-    Collider& collider = *entry.collider;
-    const GameObject* owner = collider.gameObject().Get();
+    const Collider& collider = *entry.collider;
     records_[entry.index].dirty = false;
-    BodyEntry* body = nullptr;
-    for (const GameObject* object = owner; object != nullptr && body == nullptr; object = object->Parent()) {
-        for (const auto& component : object->Components()) {
-            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->entry_) {
-                body = rigidbody->entry_;
-                break;
-            }
-        }
-    }
     const ColliderGeometry geometry = collider.CurrentGeometry();
     if (!Finite(geometry)) {
-        // A NaN or infinite pose or size would poison the tree and the simulation: such a collider is left
-        // out until it is finite again.
-        DetachBullet(entry);
-        if (entry.leaf != nullptr) {
-            bullet_->queryTree.remove(entry.leaf);
-            entry.leaf = nullptr;
-        }
-        entry.geometry = ColliderGeometry();
+        LeaveOut(entry);
         return;
     }
+    const GameObject& owner = *collider.gameObject().Get();
+    BodyEntry* body = BodyAbove(owner);
     const bool trigger = collider.isTrigger();
-    const int layer = owner->layer();
+    const int layer = owner.layer();
     const auto mode = body != nullptr && !trigger ? ColliderEntry::Mode::Child : ColliderEntry::Mode::Own;
     const bool rebuild = entry.mode != mode || entry.body != body || entry.isTrigger != trigger ||
                          entry.layer != layer || !SameShape(entry.geometry, geometry);
     // A write that left the collider where it was changes neither the tree nor Bullet's object; a compound child
-    // is still checked below, as its body may have moved under it.
-    const bool unmoved = !rebuild && entry.leaf != nullptr && Unmoved(entry.geometry, geometry);
+    // is still checked, as its body may have moved under it.
+    const bool moved = rebuild || entry.leaf == nullptr || !Unmoved(entry.geometry, geometry);
+    assert(moved || !NotEqual(entry.leaf->volume, LeafVolumeOf(geometry.WorldBounds())));
     entry.geometry = geometry;
     entry.isTrigger = trigger;
     entry.layer = layer;
-
-    if (!unmoved) {
-        btDbvtVolume volume = LeafVolumeOf(geometry.WorldBounds());
-        if (entry.leaf == nullptr) {
-            entry.leaf = bullet_->queryTree.insert(volume, &entry);
-        } else {
-            bullet_->queryTree.update(entry.leaf, volume);
-        }
+    if (moved) {
+        PlaceLeaf(entry);
     }
-
     if (rebuild) {
-        DetachBullet(entry);
-        entry.body = body;
-        entry.mode = mode;
-        AttachBullet(entry);
+        Reattach(entry, body, mode);
     } else if (mode == ColliderEntry::Mode::Own) {
-        if (!unmoved) {
+        if (moved) {
             entry.object->setWorldTransform(PoseOf(geometry.center, geometry.rotation));
             bullet_->world.updateSingleAabb(entry.object.get());
         }
     } else {
-        const Quaternion inverse = Quaternion::Inverse(body->seenRotation);
-        const Vector3 position = inverse * (geometry.center - body->seenPosition);
-        const Quaternion rotation = inverse * geometry.rotation;
-        if (!Near(position, entry.relativePosition) || !Near(rotation, entry.relativeRotation)) {
-            entry.relativePosition = position;
-            entry.relativeRotation = rotation;
-            body->compoundDirty = true;
+        FollowBody(entry);
+    }
+}
+
+// The nearest rigidbody in the world on the object or above it: a solid collider becomes one of its shapes.
+BodyEntry* PhysicsWorld::BodyAbove(const GameObject& owner) {
+    for (const GameObject* object = &owner; object != nullptr; object = object->Parent()) {
+        for (const auto& component : object->Components()) {
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->entry_) {
+                return rigidbody->entry_;
+            }
         }
+    }
+    return nullptr;
+}
+
+// A NaN or infinite pose or size would poison the tree and the simulation: such a collider is left out until it
+// is finite again.
+void PhysicsWorld::LeaveOut(ColliderEntry& entry) {
+    DetachBullet(entry);
+    RemoveLeaf(entry);
+    entry.geometry = ColliderGeometry();
+}
+
+void PhysicsWorld::PlaceLeaf(ColliderEntry& entry) {
+    btDbvtVolume volume = LeafVolumeOf(entry.geometry.WorldBounds());
+    if (entry.leaf == nullptr) {
+        entry.leaf = bullet_->queryTree.insert(volume, &entry);
+    } else {
+        bullet_->queryTree.update(entry.leaf, volume);
+    }
+}
+
+void PhysicsWorld::RemoveLeaf(ColliderEntry& entry) {
+    if (entry.leaf != nullptr) {
+        bullet_->queryTree.remove(entry.leaf);
+        entry.leaf = nullptr;
+    }
+}
+
+void PhysicsWorld::Reattach(ColliderEntry& entry, BodyEntry* body, ColliderEntry::Mode mode) {
+    DetachBullet(entry);
+    entry.body = body;
+    entry.mode = mode;
+    AttachBullet(entry);
+}
+
+// A compound child whose place in its body changed makes the body rebuild its shape.
+void PhysicsWorld::FollowBody(ColliderEntry& entry) {
+    const RelativePose pose = RelativePoseOf(*entry.body, entry.geometry);
+    if (!Near(pose.position, entry.relativePosition) || !Near(pose.rotation, entry.relativeRotation)) {
+        entry.relativePosition = pose.position;
+        entry.relativeRotation = pose.rotation;
+        entry.body->compoundDirty = true;
     }
 }
 
@@ -193,9 +227,9 @@ void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
         bullet_->world.addCollisionObject(entry.object.get());
     } else if (entry.mode == ColliderEntry::Mode::Child) {
         BodyEntry& body = *entry.body;
-        const Quaternion inverse = Quaternion::Inverse(body.seenRotation);
-        entry.relativePosition = inverse * (entry.geometry.center - body.seenPosition);
-        entry.relativeRotation = inverse * entry.geometry.rotation;
+        const RelativePose pose = RelativePoseOf(body, entry.geometry);
+        entry.relativePosition = pose.position;
+        entry.relativeRotation = pose.rotation;
         body.children.push_back(&entry);
         body.compoundDirty = true;
     }
