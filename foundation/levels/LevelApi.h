@@ -9,8 +9,8 @@
 #include "foundation/levels/LevelDatabase.h"
 #include "foundation/levels/LevelDefinition.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Subscription.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
 
 namespace corvane {
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Subscription.h"
 #include "platform/core/InterfaceRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/sound/SoundEvent.h"
 #include "player/spawning/IRespawnable.h"
 

@@ -6,8 +6,8 @@
 
 #include "foundation/core/Singleton.h"
 #include "platform/core/Event.h"
-#include "platform/core/Subscription.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
 #include "platform/sound/SoundCallback.h"
 #include "platform/sound/SoundEvent.h"
 
