@@ -271,7 +271,7 @@ TEST_F(BreakablesTest, TheFreezerCountsTaggedContactsWithoutAFloor) {
 
 TEST_F(BreakablesTest, TheDelayedExchangeableSwitchesItsPartsOnAfterItsDelay) {
     auto prop = MakeProp<DelayedEnableExchangeable>("Delayed", Vector3(0, 10, 0));
-    auto behaviour = prop->gameObject()->AddComponent<RecordingReceiver>();
+    auto behaviour = prop->gameObject()->AddComponent<RecordingBlastReceiver>();
     behaviour->SetEnabled(false);
     auto collider = prop->bodyCollider;
     collider->SetEnabled(false);

@@ -14,7 +14,7 @@
 namespace corvane::testing {
 
 // A blast receiver that records its blasts and reports the countdown a test gives it.
-class RecordingReceiver : public platform::Behaviour, public IBlastReceiver {
+class RecordingBlastReceiver : public platform::Behaviour, public IBlastReceiver {
 public:
     bool countingDown = false;
     float timeLeft = 0.0f;
@@ -56,13 +56,13 @@ protected:
         return explosive;
     }
 
-    platform::Ref<RecordingReceiver> MakeReceiver(const std::string& name, const platform::Vector3& position,
-                                                  int layer = 0) {
+    platform::Ref<RecordingBlastReceiver> MakeReceiver(const std::string& name, const platform::Vector3& position,
+                                                       int layer = 0) {
         auto object = MakeObject(name);
         object->SetLayer(layer);
         object->transform()->SetPosition(position);
         object->AddComponent<platform::BoxCollider>();
-        return object->AddComponent<RecordingReceiver>();
+        return object->AddComponent<RecordingBlastReceiver>();
     }
 
     static platform::Ref<platform::BoxCollider> MakeWall(const platform::Vector3& position,

@@ -108,7 +108,7 @@ TEST_F(ExplosiveObjectTest, ExplodedIsRaisedWhenNoReceiverIsInReach) {
 }
 
 TEST_F(ExplosiveObjectTest, OnlyTheThirtyTwoGatheredCollidersAreConsidered) {
-    std::vector<Ref<RecordingReceiver>> receivers;
+    std::vector<Ref<RecordingBlastReceiver>> receivers;
     for (int i = 0; i < 40; ++i) {
         receivers.push_back(MakeReceiver("Ring", Vector3(3.0f * std::cos(0.157f * i), 0, 3.0f * std::sin(0.157f * i))));
         receivers.back()->GetComponent<BoxCollider>()->SetSize(Vector3(0.2f, 0.2f, 0.2f));
@@ -123,7 +123,7 @@ TEST_F(ExplosiveObjectTest, OnlyTheThirtyTwoGatheredCollidersAreConsidered) {
     }
     int gathered = 0;
     for (const auto& collider : explosive->OverlapBuffer()) {
-        gathered += collider && collider->GetComponent<RecordingReceiver>() ? 1 : 0;
+        gathered += collider && collider->GetComponent<RecordingBlastReceiver>() ? 1 : 0;
     }
     EXPECT_LE(told, 32);
     EXPECT_EQ(told, gathered);

@@ -41,7 +41,7 @@ protected:
 
     float Parameter() const { return SoundTestView::Rtpc(kCountdown, explosive->gameObject()).value_or(-99.0f); }
 
-    void Touch(const Ref<RecordingReceiver>& receiver) {
+    void Touch(const Ref<RecordingBlastReceiver>& receiver) {
         platform::Collision collision(receiver->GetComponent<platform::BoxCollider>(), Vector3::zero(), {});
         explosive->OnCollisionEnter(collision);
     }
