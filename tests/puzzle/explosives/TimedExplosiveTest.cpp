@@ -51,7 +51,9 @@ protected:
 
 TEST_F(TimedExplosiveTest, CountsDownWritesTheRemainingFractionAndExplodesAtZero) {
     Tick(2);
-    EventRecorder<> detonating(explosive->Detonating);
+    // The explosive destroys itself: a subscription outlives it safely.
+    int detonations = 0;
+    auto subscription = explosive->Detonating.Subscribe([&detonations] { ++detonations; });
     explosive->StartTimer(0.5f);
     EXPECT_TRUE(explosive->Ticking());
     EXPECT_EQ(SoundTestView::PostedOn(explosive->gameObject()).back(), kTick);
@@ -59,9 +61,9 @@ TEST_F(TimedExplosiveTest, CountsDownWritesTheRemainingFractionAndExplodesAtZero
     Tick();
     EXPECT_FLOAT_EQ(Parameter(), (0.5f - kFrame) / 0.5f);
     Tick(30);
-    EXPECT_EQ(detonating.Count(), 0u);
+    EXPECT_EQ(detonations, 0);
     Tick();
-    EXPECT_EQ(detonating.Count(), 1u);
+    EXPECT_EQ(detonations, 1);
     EXPECT_FLOAT_EQ(Parameter(), 0.0f);
     EXPECT_FALSE(explosive->enabled());
     EXPECT_TRUE(explosive->Ticking());
