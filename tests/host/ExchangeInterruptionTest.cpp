@@ -188,18 +188,21 @@ TEST_P(ExchangeInterruptionTableTest, ThePlayerOfTheNextLevelWalksJumpsAndFires)
     EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Exception), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Interruptions, ExchangeInterruptionTableTest,
-    ::testing::Values(Interruption::Finished, Interruption::Cancelled, Interruption::LevelLoaded,
-                      Interruption::LevelRestarted, Interruption::PlayerDestroyed, Interruption::PlayerDeactivated,
-                      Interruption::CharacterDisabled, Interruption::ExchangeSystemDestroyed,
-                      Interruption::ExchangeSystemDeactivated, Interruption::ExchangeRoutinesStopped),
-    [](const ::testing::TestParamInfo<Interruption>& info) {
-        static constexpr const char* kNames[] = {
-            "Finished",          "Cancelled",         "LevelLoaded",     "LevelRestarted",    "PlayerDestroyed",
-            "PlayerDeactivated", "CharacterDisabled", "SystemDestroyed", "SystemDeactivated", "RoutinesStopped"};
-        return std::string(kNames[static_cast<int>(info.param)]);
-    });
+std::string InterruptionName(const ::testing::TestParamInfo<Interruption>& info) {
+    static constexpr const char* kNames[] = {
+        "Finished",          "Cancelled",         "LevelLoaded",     "LevelRestarted",    "PlayerDestroyed",
+        "PlayerDeactivated", "CharacterDisabled", "SystemDestroyed", "SystemDeactivated", "RoutinesStopped"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, ExchangeInterruptionTableTest,
+                         ::testing::Values(Interruption::Finished, Interruption::Cancelled, Interruption::LevelLoaded,
+                                           Interruption::LevelRestarted, Interruption::PlayerDestroyed,
+                                           Interruption::PlayerDeactivated, Interruption::CharacterDisabled,
+                                           Interruption::ExchangeSystemDestroyed,
+                                           Interruption::ExchangeSystemDeactivated,
+                                           Interruption::ExchangeRoutinesStopped),
+                         InterruptionName);
 
 }  // namespace
 }  // namespace corvane::testing
