@@ -6,6 +6,10 @@
 
 #include "foundation/input/InputService.h"
 #include "foundation/levels/LevelApi.h"
+#include "foundation/scenes/SceneLoader.h"
+#include "frontend/actions/RestartMenuPage.h"
+#include "frontend/menu/MenuStack.h"
+#include "frontend/pause/PausePage.h"
 #include "host/demo/DemoContent.h"
 #include "host/demo/DemoLevels.h"
 #include "host/demo/StartupScenes.h"
@@ -19,10 +23,17 @@
 #include "platform/input/Pointer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/CinemachineVirtualCamera.h"
+#include "platform/render/Volume.h"
+#include "platform/sound/SoundBank.h"
 #include "platform/system/Application.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "player/exchange/ExchangeManager.h"
 #include "player/exchange/ExchangeableCharacter.h"
 #include "player/exchange/ExchangeableObject.h"
+#include "player/health/PlayerHealth.h"
+#include "player/health/SlowMotionSequence.h"
 #include "player/movement/PlayerMover.h"
 #include "tests/support/EngineFixture.h"
 
@@ -203,6 +214,56 @@ INSTANTIATE_TEST_SUITE_P(Interruptions, ExchangeInterruptionTableTest,
                                            Interruption::ExchangeSystemDeactivated,
                                            Interruption::ExchangeRoutinesStopped),
                          InterruptionName);
+
+// The death, as the game builds it: the slow motion opens a death menu whose page freezes the game like the
+// pause page (and runs at normal speed again when hidden) and offers the restart.
+TEST_F(ExchangeInterruptionTest, AfterADeathDuringAnExchangeTheDeathMenusRestartGivesAPlayerInControl) {
+    SoundBank::RegisterEvent("Play_Kill", 100);
+    // The start scene's menus are gone with it.
+    LoadLevel();
+    const Scene level = SceneManager::GetActiveScene();
+    SceneManager::SetActiveScene(SceneManager::GetSceneByName(SceneLoader::kPersistentSceneKey));
+    MakeComponent<MenuStack>("Menu Stack");
+    auto pageObject = MakeObject("Death Page");
+    pageObject->SetActive(false);
+    pageObject->AddComponent<RectTransform>();
+    pageObject->AddComponent<CanvasGroup>();
+    auto page = pageObject->AddComponent<RestartMenuPage>();
+    page->Menu = ScriptableObject::CreateInstance<Menu>("Death");
+    auto freeze = pageObject->AddComponent<PausePage>();
+    freeze->ForceNormalTimeOnHide = true;
+    freeze->ShowSound = SoundEvent("Play_Kill");
+    freeze->HideSound = SoundEvent("Play_Kill");
+    pageObject->SetActive(true);
+    auto slowObject = MakeObject("Slow Motion");
+    slowObject->SetActive(false);
+    auto slowMotion = slowObject->AddComponent<SlowMotionSequence>();
+    slowMotion->virtualCamera = slowObject->AddComponent<CinemachineVirtualCamera>();
+    slowMotion->virtualCamera->AddCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
+    slowMotion->damageVolume = slowObject->AddComponent<Volume>();
+    slowMotion->deathVolume = MakeComponent<Volume>("Death Volume");
+    slowMotion->deathMenu = page->Menu;
+    slowObject->SetActive(true);
+    SceneManager::SetActiveScene(level);
+    Player()->gameObject()->AddComponent<PlayerHealth>()->killSound = SoundEvent("Play_Kill");
+    MakePillar();
+    Tick();
+    Tap(mouse->GetChildControl("leftButton"));
+    TickSeconds(0.1f);
+    ASSERT_TRUE(ControlTaken());
+
+    PlayerHealth::Kill(DeathCause::Killed);
+    TickSeconds(3.0f);
+    ASSERT_EQ(MenuStack::Current(), page->Menu);
+    EXPECT_TRUE(ControlTaken()) << "no control for the dead";
+
+    page->Restart();
+    TickSeconds(3.0f);
+    EXPECT_FALSE(MenuStack::IsAnyOpen());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    ExpectPlayerInControl();
+    EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Exception), 0);
+}
 
 }  // namespace
 }  // namespace corvane::testing
