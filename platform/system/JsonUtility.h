@@ -230,11 +230,12 @@ void Read(const Json& json, V& value, WrongKinds wrong, const std::string& name)
 template <JsonRecord T>
 Json UnknownMembers(const Json& object) {
     Json unknown = Json::object();
-    for (const auto& [key, value] : object.items()) {
+    for (const auto& member : object.items()) {
+        const std::string& key = member.key();
         const bool known =
             std::apply([&key](const auto&... field) { return ((key == field.name) || ...); }, T::kFields);
         if (!known) {
-            unknown[key] = value;
+            unknown[key] = member.value();
         }
     }
     return unknown;
