@@ -12,8 +12,14 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/jobs/Allocator.h"
+#include "platform/jobs/JobSystem.h"
+#include "platform/jobs/NativeArray.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/Physics.h"
+#include "platform/physics/QueryParameters.h"
+#include "platform/physics/RaycastCommand.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -71,6 +77,43 @@ void CoverageRefreshOnWorkers(benchmark::State& state) {
         }
     }
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
+}
+
+// The same jobs as the refresh, each completed as soon as it is scheduled (the calling thread helps): the work
+// on the workers without the frame-by-frame polling.
+void CoverageJobsCompletedAtOnce(benchmark::State& state) {
+    Engine engine;
+    BuildRoom();
+    auto coverage = MakeCoverage();
+    const Ref<Texture2D>& texture = coverage->CoverageTexture();
+    const Vector3 centre = coverage->transform()->position();
+    NativeArray<RaycastCommand> commands(kRays, Allocator::Persistent);
+    NativeArray<RaycastHit> hits(kRays, Allocator::Persistent);
+    NativeArray<float> reach(kRays, Allocator::Persistent);
+    const float step = RaycastCoverageTexture::kTwoPi / static_cast<float>(kRays);
+    for (auto _ : state) {
+        for (int j = 0; j < kRays; ++j) {
+            const float angle = step * static_cast<float>(j);
+            commands[j] = RaycastCommand(centre, Vector3(std::cos(angle), 0.0f, std::sin(angle)),
+                                         QueryParameters(RaycastCoverageTexture::kQueryMask), kDistance);
+        }
+        RaycastCommand::ScheduleBatch(commands, hits, 1, 1).Complete();
+        for (int j = 0; j < kRays; ++j) {
+            reach[j] = hits[j].collider() ? hits[j].distance / kDistance : 1.0f;
+        }
+        const NativeArray<Pixel> pixels = texture->GetRawTextureData<Pixel>();
+        const RaycastCoverageTexture::CoverageClearJob clear{
+            RaycastCoverageTexture::ToPixel(RaycastCoverageTexture::kClearColour), pixels};
+        ScheduleParallelFor(pixels.Length(), 1, [clear](int index) { clear.Execute(index); }).Complete();
+        const RaycastCoverageTexture::CoverageLineJob lines{
+            kRays, kDistance, kSize, kSize, RaycastCoverageTexture::ToPixel(RaycastCoverageTexture::kLineColour),
+            reach, pixels};
+        ScheduleParallelFor(kRays, 1, [lines](int index) { lines.Execute(index); }).Complete();
+        texture->Apply(true, false);
+    }
+    commands.Dispose();
+    hits.Dispose();
+    reach.Dispose();
 }
 
 void CoverageRefreshSingleThread(benchmark::State& state) {
@@ -169,6 +212,7 @@ void SensorFrameBaselineDisabled(benchmark::State& state) {
 }
 
 BENCHMARK(CoverageRefreshOnWorkers)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(CoverageJobsCompletedAtOnce)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(CoverageRefreshSingleThread)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(SensorFrameTwentySensors)->Unit(benchmark::kMicrosecond);
 BENCHMARK(SensorFrameBaselineDisabled)->Unit(benchmark::kMicrosecond);
