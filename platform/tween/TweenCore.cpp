@@ -2,12 +2,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 
 namespace corvane::platform {
+
+void ShortPathCheck(bool agrees, const char* what) {
+    if (!agrees) {
+        std::fprintf(stderr, "Tween short path: %s\n", what);
+        std::abort();
+    }
+}
 
 TweenCore::TweenCore(float duration, Ease defaultEase)
     : defaultEase_(defaultEase), duration_(std::max(0.0, static_cast<double>(duration))), ease_(defaultEase) {}
@@ -17,19 +26,19 @@ TweenCore::~TweenCore() = default;
 // ---- Settings -------------------------------------------------------------------------------------------
 
 void TweenCore::SetEase(Ease ease) {
-    plain_ = false;
+    SettingsChanged();
     ease_ = ease == Ease::Unset ? defaultEase_ : ease;
     curve_.reset();
 }
 
 void TweenCore::SetEaseCurve(const AnimationCurve& curve) {
-    plain_ = false;
+    SettingsChanged();
     curve_ = std::make_shared<const AnimationCurve>(curve);
     ease_ = Ease::INTERNAL_Custom;
 }
 
 void TweenCore::SetDelay(float seconds) {
-    plain_ = false;
+    SettingsChanged();
     if (nested_) {
         Debug::LogWarning("Tween SetDelay ignored: the tween is inside a sequence, whose layout is fixed");
         return;
@@ -43,7 +52,7 @@ void TweenCore::SetDelay(float seconds) {
 }
 
 void TweenCore::SetLoops(int loops, LoopType type) {
-    plain_ = false;
+    SettingsChanged();
     if (nested_) {
         Debug::LogWarning("Tween SetLoops ignored: the tween is inside a sequence, whose layout is fixed");
         return;
@@ -53,7 +62,7 @@ void TweenCore::SetLoops(int loops, LoopType type) {
 }
 
 void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description) {
-    plain_ = false;
+    SettingsChanged();
     hasTarget_ = true;
     targetLost_ = false;
     targetSlot_ = std::move(slot);
@@ -142,7 +151,7 @@ Object* TweenCore::TargetObject() const {
 }
 
 TweenCallbacks& TweenCore::Callbacks() {
-    plain_ = false;
+    SettingsChanged();
     if (!callbacks_) {
         callbacks_ = std::make_unique<TweenCallbacks>();
     }
@@ -197,13 +206,13 @@ void TweenCore::KillNow() {
 }
 
 void TweenCore::KillTree() {
-    plain_ = false;
+    SettingsChanged();
     active_ = false;
     playing_ = false;
 }
 
 void TweenCore::ReleaseFunctions() {
-    plain_ = false;
+    SettingsChanged();
     callbacks_.reset();
 }
 
@@ -229,7 +238,7 @@ bool TweenCore::Startup(TweenMoveMode mode) {
 }
 
 void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
-    plain_ = false;
+    SettingsChanged();
     const unsigned serial = MoveSerial();
     const double fullDuration = FullDuration();
     to = std::clamp(to, 0.0, fullDuration);
@@ -316,7 +325,7 @@ void TweenCore::MoveNested(double local, bool forward, TweenMoveMode mode) {
 // ---- Control --------------------------------------------------------------------------------------------
 
 void TweenCore::Update(double deltaTime) {
-    plain_ = false;
+    SettingsChanged();
     UpdateClock(deltaTime);
     plain_ = QualifiesPlain();
 }
@@ -378,7 +387,7 @@ bool TweenCore::CanMove(bool backwards) const {
 }
 
 void TweenCore::Play() {
-    plain_ = false;
+    SettingsChanged();
     if (!playing_ && CanMove(backwards_)) {
         playing_ = true;
         playPending_ = true;
@@ -386,13 +395,13 @@ void TweenCore::Play() {
 }
 
 void TweenCore::PlayForward() {
-    plain_ = false;
+    SettingsChanged();
     backwards_ = false;
     Play();
 }
 
 void TweenCore::PlayBackwards() {
-    plain_ = false;
+    SettingsChanged();
     backwards_ = true;
     if (!CanMove(true)) {
         playing_ = false;
@@ -402,7 +411,7 @@ void TweenCore::PlayBackwards() {
 }
 
 void TweenCore::Restart(bool includeDelay) {
-    plain_ = false;
+    SettingsChanged();
     ++moveSerial_;
     const bool wasPlaying = playing_;
     if (startedUp_ && (fullPosition_ > 0.0 || complete_)) {
@@ -424,7 +433,7 @@ void TweenCore::Restart(bool includeDelay) {
 }
 
 void TweenCore::Rewind(bool includeDelay) {
-    plain_ = false;
+    SettingsChanged();
     ++moveSerial_;
     const bool moved = fullPosition_ > 0.0 || complete_;
     if (startedUp_ && moved) {
@@ -445,7 +454,7 @@ void TweenCore::Rewind(bool includeDelay) {
 }
 
 void TweenCore::Complete() {
-    plain_ = false;
+    SettingsChanged();
     if (loops_ < 0 || complete_) {
         return;  // an endless tween has no end to jump to
     }
@@ -455,7 +464,7 @@ void TweenCore::Complete() {
 }
 
 void TweenCore::Kill(bool complete) {
-    plain_ = false;
+    SettingsChanged();
     if (complete) {
         Complete();
     }
@@ -465,7 +474,7 @@ void TweenCore::Kill(bool complete) {
 }
 
 void TweenCore::Goto(double position, bool andPlay) {
-    plain_ = false;
+    SettingsChanged();
     ++moveSerial_;
     delayComplete_ = true;
     MoveTo(position, position >= fullPosition_, TweenMoveMode::Jump);

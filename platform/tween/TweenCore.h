@@ -46,7 +46,19 @@ struct PlainSettings {
     PlainValue value = PlainValue::None;
     bool independentUpdate = false;
     bool easeOnly = false;  // one loop and no curve: the eased fraction is the ease of position over duration
+
+    friend bool operator==(const PlainSettings&, const PlainSettings&) = default;
 };
+
+// Debug builds check that the short path and the general update agree wherever that is cheap to see.
+#ifdef NDEBUG
+inline constexpr bool kCheckShortPath = false;
+#else
+inline constexpr bool kCheckShortPath = true;
+#endif
+
+// Stops the program with `what` when a debug check of the short path fails: a wrong value would follow.
+void ShortPathCheck(bool agrees, const char* what);
 
 // The shared state and clock of one tween or sequence. Handles (Tween, ValueTween, Sequence) point at it; the
 // TweenManager drives root tweens, a sequence drives the tweens inside it.
@@ -67,10 +79,16 @@ public:
     void SetEaseCurve(const AnimationCurve& curve);
     void SetDelay(float seconds);
     void SetLoops(int loops, LoopType type);  // any negative count loops forever; 0 counts as 1
-    void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
-    void SetTimeScale(float scale) { timeScale_ = scale; }  // a plain frame reads it as it is
+    void SetAutoKill(bool autoKill) {
+        SettingsChanged();
+        autoKill_ = autoKill;
+    }
+    void SetTimeScale(float scale) {
+        SettingsChanged();
+        timeScale_ = scale;
+    }
     void SetUpdate(UpdateType type, bool independent) {
-        plain_ = false;
+        SettingsChanged();
         updateType_ = type;
         independentUpdate_ = independent;
     }
@@ -99,7 +117,7 @@ public:
     float ElapsedPercentage(bool includeLoops) const;
     // True while a frame needs nothing of the tween but a move of its clock and its value written: a root value
     // tween playing forward inside its span, with no callback that runs per move. Every command and setting
-    // clears it; the general update sets it again when it holds.
+    // goes through SettingsChanged, which clears it; the general update sets it again when it holds.
     bool plain() const { return plain_; }
     PlainSettings Plain() const;
     // Where a frame of a plain tween starts reading the tween itself (for a prefetch ahead of its turn).
@@ -114,7 +132,7 @@ public:
     void Update(double deltaTime);
     void Play();
     void Pause() {
-        plain_ = false;
+        SettingsChanged();
         playing_ = false;
     }
     void PlayForward();
@@ -162,10 +180,16 @@ protected:
         fullPosition_ = to;
         const unsigned serial = moveSerial_;
         try {
-            render(settings.easeOnly ? EvaluateEase(settings.ease, static_cast<float>(to / settings.duration))
-                                     : EasedFraction(to, true));
+            const float eased = settings.easeOnly
+                                    ? EvaluateEase(settings.ease, static_cast<float>(to / settings.duration))
+                                    : EasedFraction(to, true);
+            if constexpr (kCheckShortPath) {
+                ShortPathCheck(settings == Plain(), "the kept settings differ from the tween's own");
+                ShortPathCheck(eased == EasedFraction(to, true), "the eased fraction differs from the general one");
+            }
+            render(eased);
         } catch (...) {
-            plain_ = false;
+            SettingsChanged();
             ReportFailure(std::current_exception());
             return true;
         }
@@ -175,6 +199,10 @@ protected:
         }
         return true;
     }
+
+    // The one way into a change of the tween's settings or state: every setting and command calls it first, so
+    // that the short path (and the copy of the settings the kit keeps for it) never outlives a change.
+    void SettingsChanged() { plain_ = false; }
 
     TweenCore& Root() { return nested_ ? NestedRoot() : *this; }
     unsigned MoveSerial() { return Root().moveSerial_; }

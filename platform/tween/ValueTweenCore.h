@@ -62,11 +62,15 @@ public:
 
     // A setter for values that must land at once (a from-value set immediately) where the regular setter only
     // schedules a change, like a rigidbody's kinematic move.
-    void SetImmediateSetter(Setter setter) { immediateSetter_ = std::move(setter); }
+    void SetImmediateSetter(Setter setter) {
+        SettingsChanged();
+        immediateSetter_ = std::move(setter);
+    }
 
     // With setImmediately the value is set now (a live target only; a lost one is reported when the tween next
     // moves). An exception from the setter is logged and leaves the tween as it was.
     void SetFrom(const T& value, bool setImmediately) {
+        SettingsChanged();
         if (startedUp()) {
             Debug::LogWarning("Tween From ignored: the tween has already started");
             return;
@@ -83,6 +87,7 @@ public:
         }
     }
     void SetRelative(bool relative) {
+        SettingsChanged();
         if (!startedUp()) {
             relative_ = relative;
         }
