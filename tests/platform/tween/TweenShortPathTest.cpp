@@ -92,6 +92,7 @@ TEST_F(TweenShortPathTest, EverySettingAndCommandCountsFromTheNextFrame) {
     const std::vector<SetterCase> cases = SetterCases();
     std::vector<float> values(cases.size(), 0.0f);
     std::vector<ValueTween<float>> tweens;
+    tweens.reserve(cases.size());
     for (float& value : values) {
         tweens.push_back(FloatTo(1.0f, 1.0f, &value));
     }
