@@ -4,10 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/TweenStore.h"
 
 namespace corvane::platform {
 
@@ -86,12 +88,13 @@ float TweenCore::ElapsedPercentage(bool includeLoops) const {
     if (duration_ <= 0.0) {
         return complete_ ? 1.0f : 0.0f;
     }
+    const double position = Position();
     if (includeLoops && loops_ > 0) {
-        return static_cast<float>(fullPosition_ / FullDuration());
+        return static_cast<float>(position / FullDuration());
     }
     long long loop = 0;
     double local = 0.0;
-    SplitPosition(fullPosition_, loop, local);
+    SplitPosition(position, loop, local);
     return static_cast<float>(local / duration_);
 }
 
@@ -172,6 +175,35 @@ void TweenCore::FireCallback(const TweenCallback& callback) {
     TweenCallback call = callback;
     Engine::Guard(TargetObject(), call);
 }
+
+// ---- The kit's store ------------------------------------------------------------------------------------
+
+double TweenCore::Position() const {
+    return store_ != nullptr ? store_->positions()[storeIndex_] : fullPosition_;
+}
+
+void TweenCore::Detach() {
+    fullPosition_ = store_->positions()[storeIndex_];
+    store_->states()[storeIndex_].flags = 0;
+    serialAtDetach_ = moveSerial_;
+    store_ = nullptr;
+}
+
+void TweenCore::FillPlainState(PlainTweenState& state) const {
+    std::memset(&state, 0, sizeof state);
+    state.duration = static_cast<float>(duration_);
+    state.scale = std::max(0.0f, timeScale_);
+    state.loops = loops_;
+    state.ease = static_cast<std::uint8_t>(ease_);
+    auto flag = [](bool on, PlainTweenState::Flag flag) { return on ? flag : 0; };
+    state.flags = static_cast<std::uint8_t>(
+        PlainTweenState::kAttached | flag(independentUpdate_, PlainTweenState::kIndependent) |
+        flag(loops_ == 1, PlainTweenState::kSingleLoop) | flag(loopType_ == LoopType::Yoyo, PlainTweenState::kYoyo) |
+        flag(curve_ != nullptr, PlainTweenState::kCurve) | flag(hasTarget_, PlainTweenState::kTarget));
+    FillPlainValues(state);
+}
+
+void TweenCore::FillPlainValues(PlainTweenState& /*state*/) const {}
 
 // ---- Targets and failures -------------------------------------------------------------------------------
 
@@ -327,19 +359,6 @@ void TweenCore::MoveNested(double local, bool forward, TweenMoveMode mode) {
 void TweenCore::Update(double deltaTime) {
     SettingsChanged();
     UpdateClock(deltaTime);
-    plain_ = QualifiesPlain();
-}
-
-PlainSettings TweenCore::Plain() const {
-    PlainSettings settings;
-    settings.duration = duration_;
-    settings.fullDuration = FullDuration();
-    settings.target = hasTarget_ ? targetSlot_.get() : nullptr;
-    settings.ease = ease_;
-    settings.value = plainValue_;
-    settings.independentUpdate = independentUpdate_;
-    settings.easeOnly = loops_ == 1 && !curve_;
-    return settings;
 }
 
 bool TweenCore::QualifiesPlain() const {
