@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace corvane::platform {
@@ -61,6 +62,25 @@ struct PlainTweenState {
 };
 
 static_assert(sizeof(PlainTweenState) == 32, "two plain states per cache line");
+
+// A pointer kept in the bytes of a plain state's setter or values.
+using PlainBytes = unsigned char[8];
+inline void PutPointer(PlainBytes& bytes, const void* pointer) {
+    std::memcpy(bytes, &pointer, sizeof pointer);
+}
+template <class T>
+T* GetPointer(const PlainBytes& bytes) {
+    void* pointer = nullptr;
+    std::memcpy(&pointer, bytes, sizeof pointer);
+    return static_cast<T*>(pointer);
+}
+
+// The same settings in both states (their clocks live apart).
+inline bool SameSettings(const PlainTweenState& a, const PlainTweenState& b) {
+    return a.duration == b.duration && a.scale == b.scale && a.loops == b.loops && a.ease == b.ease &&
+           a.flags == b.flags && a.kind == b.kind && std::memcmp(a.setter, b.setter, sizeof a.setter) == 0 &&
+           std::memcmp(a.values, b.values, sizeof a.values) == 0;
+}
 
 struct PlainPass;
 

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 #include "platform/core/Debug.h"
@@ -190,7 +189,7 @@ void TweenCore::Detach() {
 }
 
 void TweenCore::FillPlainState(PlainTweenState& state) const {
-    std::memset(&state, 0, sizeof state);
+    state = PlainTweenState{};
     state.duration = static_cast<float>(duration_);
     state.scale = std::max(0.0f, timeScale_);
     state.loops = loops_;

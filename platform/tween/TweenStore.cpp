@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <utility>
 
 #include "platform/core/Object.h"
@@ -51,9 +50,9 @@ void TweenStore::Attach(std::size_t i) {
 
 void TweenStore::CheckShortPath(const PlainTweenState& state, double position, const Entry& entry, float eased) {
     TweenCore& tween = *entry.tween;
-    PlainTweenState fresh;
+    PlainTweenState fresh{};
     tween.FillPlainState(fresh);
-    ShortPathCheck(std::memcmp(&fresh, &state, sizeof state) == 0, "the store's settings differ from the tween's own");
+    ShortPathCheck(SameSettings(fresh, state), "the store's settings differ from the tween's own");
     ShortPathCheck(tween.Position() == position, "the tween reads another position than the store's");
     ShortPathCheck(static_cast<double>(state.duration) == tween.duration_, "the duration is no float");
     ShortPathCheck(state.FullDuration() == tween.FullDuration(), "the full duration differs from the tween's own");

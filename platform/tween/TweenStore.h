@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstddef>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -63,16 +62,11 @@ private:
 inline constexpr std::size_t kPlainPrefetchAhead = 8;
 
 inline void PrefetchOutside(const PlainTweenState& state, const TweenStore::Entry& entry) {
-    auto pointerIn = [](const unsigned char* bytes) {
-        const void* pointer = nullptr;
-        std::memcpy(&pointer, bytes, sizeof pointer);
-        return pointer;
-    };
     if (state.Has(PlainTweenState::kValuesInTween)) {
-        __builtin_prefetch(pointerIn(state.values));
+        __builtin_prefetch(GetPointer<const void>(state.values));
     }
     if (state.Has(PlainTweenState::kSetterInTween)) {
-        __builtin_prefetch(pointerIn(state.setter));
+        __builtin_prefetch(GetPointer<const void>(state.setter));
     }
     if (state.Has(PlainTweenState::kTarget)) {
         __builtin_prefetch(entry.target);

@@ -123,8 +123,7 @@ protected:
         if constexpr (kValuesFit) {
             std::memcpy(state.values, &ends_, sizeof ends_);
         } else {
-            const Ends* ends = &ends_;
-            std::memcpy(state.values, &ends, sizeof ends);
+            PutPointer(state.values, &ends_);
             state.flags |= PlainTweenState::kValuesInTween;
         }
     }
@@ -154,14 +153,13 @@ private:
                     kind_ = Kind<F, true>();
                     setterInState_ = true;
                 } else {
-                    std::memcpy(plainSetter_, &stored, sizeof stored);
+                    PutPointer(plainSetter_, stored);
                     kind_ = Kind<F, false>();
                 }
                 return;
             }
         }
-        const Setter* setter = &setter_;
-        std::memcpy(plainSetter_, &setter, sizeof setter);
+        PutPointer(plainSetter_, &setter_);
         kind_ = Kind<Setter, false>();
         setterInState_ = false;
     }
@@ -239,20 +237,18 @@ private:
         if constexpr (kValuesFit) {
             ends = std::launder(reinterpret_cast<const Ends*>(state.values));
         } else {
-            std::memcpy(&ends, state.values, sizeof ends);
+            ends = GetPointer<const Ends>(state.values);
         }
         const T value = TweenValue<T>::Lerp(ends->start, ends->end, eased);
         if constexpr (kSetterInState) {
             std::invoke(*std::launder(reinterpret_cast<const F*>(state.setter)), value);
         } else {
-            F* setter = nullptr;
-            std::memcpy(&setter, state.setter, sizeof setter);
-            std::invoke(*setter, value);
+            std::invoke(*GetPointer<F>(state.setter), value);
         }
     }
 
     std::uint16_t kind_ = PlainRuns::kNone;
-    alignas(8) unsigned char plainSetter_[sizeof(PlainTweenState::setter)] = {};
+    alignas(8) PlainBytes plainSetter_ = {};
     bool setterInState_ = false;
     Ends ends_;
     Setter setter_;
