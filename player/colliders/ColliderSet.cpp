@@ -49,9 +49,8 @@ void ColliderSet::Prune() {
         }
         // Destroyed, before this pass or by an earlier handler of it: reported once, then forgotten. A handler
         // may already have taken it out (Clear); then it is not reported again.
-        const auto found = std::find_if(colliders_.begin(), colliders_.end(), [&member](const Ref<Collider>& held) {
-            return held.Slot() == member.Slot();
-        });
+        const auto found = std::find_if(colliders_.begin(), colliders_.end(),
+                                        [&member](const Ref<Collider>& held) { return held.Slot() == member.Slot(); });
         if (found != colliders_.end()) {
             colliders_.erase(found);
             Removed.Raise(member);
