@@ -1,10 +1,10 @@
 #pragma once
 
 #include <memory>
+
 #include "platform/core/Ref.h"
 #include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
-
 #include "platform/input/InputAction.h"
 #include "platform/input/InputActionReference.h"
 #include "puzzle/prompts/PromptCondition.h"
