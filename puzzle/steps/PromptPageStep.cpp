@@ -25,6 +25,13 @@ void PromptPageStep::Close() {
     PromptReached.Raise();
     Condition->End();
     runtime_->closed = true;
+    runtime_->ownsPage = false;
+}
+
+void PromptPageStep::OnDestroy() {
+    if (runtime_->ownsPage && Page && (PageIsOpen() || runtime_->openPending)) {
+        Page->Close();
+    }
 }
 
 Coroutine PromptPageStep::Execute() {
@@ -68,6 +75,7 @@ Coroutine PromptPageStep::Execute() {
             runtime_->openedAt = RealtimeWait::Now();
             Page->Open();
             runtime_->openPending = true;
+            runtime_->ownsPage = true;
         }
         co_await NextFrame{};
     }
@@ -83,6 +91,7 @@ Coroutine PromptPageStep::Execute() {
         }
         Page->Close();
     }
+    runtime_->ownsPage = false;
     Condition->End();
 }
 

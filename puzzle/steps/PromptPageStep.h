@@ -36,6 +36,8 @@ public:
     void Close();
 
     platform::Coroutine Execute() override;
+    // A prompt that this step put up does not outlive it (a level left or restarted mid-prompt).
+    void OnDestroy() override;
 
 private:
     bool PageIsOpen() const;
@@ -44,6 +46,8 @@ private:
         RealtimeWait::Moment openedAt;
         // This step asked for the page and has not seen it open since; the stack opens it at a later frame.
         bool openPending = false;
+        // The running action asked for the page and has not asked for its close yet.
+        bool ownsPage = false;
         bool closed = false;
     };
     platform::ResetOnCopy<Runtime> runtime_;

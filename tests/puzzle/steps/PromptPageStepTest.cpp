@@ -196,5 +196,22 @@ TEST_F(PromptPageStepTest, WithoutOpeningDuringTheLineThePageWaitsForTheLineToEn
     EXPECT_TRUE(TickUntilOpen());
 }
 
+TEST_F(PromptPageStepTest, AStepDestroyedMidPromptTakesItsPageDown) {
+    Run();
+    ASSERT_TRUE(TickUntilOpen());
+    Destroy(step->gameObject());
+    Tick(3);
+    EXPECT_FALSE(IsOpen(prompt));
+
+    // A page that someone else opened is left alone.
+    MenuStack::Open(prompt);
+    ASSERT_TRUE(TickUntilOpen());
+    auto bystander = MakeComponent<PromptPageStep>("Bystander");
+    bystander->Page = prompt;
+    Destroy(bystander->gameObject());
+    Tick(3);
+    EXPECT_TRUE(IsOpen(prompt));
+}
+
 }  // namespace
 }  // namespace corvane::testing
