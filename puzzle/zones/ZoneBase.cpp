@@ -62,7 +62,10 @@ void ZoneBase::Init(const LevelStarted& message) {
 
 void ZoneBase::OnZoneDestroyed() {
     runtime_->colliderEvents.Clear();
-    DeactivateSound.Post(gameObject());
+    // An unset sound must not stop the teardown: the rules left behind would refuse every later exchange.
+    if (DeactivateSound.IsValid()) {
+        DeactivateSound.Post(gameObject());
+    }
 }
 
 void ZoneBase::OnActivated() {

@@ -87,6 +87,13 @@ TEST_F(CrossingZoneTest, JoinsTheSelectionAndExchangeRulesAtLevelStartAndLeavesT
     EXPECT_EQ(Posts().back(), "Zone_Off");
 }
 
+TEST_F(CrossingZoneTest, AZoneWithoutADeactivateSoundStillLeavesTheRulesWhenDestroyed) {
+    zone->DeactivateSound = SoundEvent();
+    DestroyImmediate(zone->gameObject());
+    EXPECT_EQ(selection->addRules.Count(), 0u);
+    EXPECT_TRUE(selection->TryAdd(ExchangeableRef(MakeCrate("Crate", {0, 0, 0})), HitAt({0, 0, 1})));
+}
+
 TEST_F(CrossingZoneTest, AZoneStartingInactiveSwitchesItsBoxOff) {
     auto object = MakeObject("Second");
     auto second = object->AddComponent<CrossingZone>();
