@@ -12,7 +12,10 @@
 #include "foundation/levels/LevelSceneRequest.h"
 #include "foundation/levels/LevelTrigger.h"
 #include "foundation/store/Achievement.h"
+#include "host/demo/ChapterLevels.h"
+#include "host/demo/DemoNarration.h"
 #include "host/demo/DemoPlayer.h"
+#include "host/demo/LevelKit.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
@@ -36,61 +39,11 @@ using namespace corvane::platform;
 
 namespace {
 
-// Tells the log where each level start put the player.
-class SpawnReport : public Behaviour, public ILevelStartListener {
-public:
-    void OnLevelStarted(const LevelStarted& message) override {
-        if (message.Player) {
-            const Vector3 at = message.Player->transform()->position();
-            Debug::Log(Format("[Demo] {0}: the player spawned at ({1:F1}, {2:F1}, {3:F1})",
-                              gameObject()->scene().name(), at.x, at.y, at.z));
-        }
-    }
-};
-
 Ref<LevelDefinition> MakeLevel(const std::string& scene, bool useLoadingScene) {
     auto level = ScriptableObject::CreateInstance<LevelDefinition>(scene);
     level->scene = scene;
     level->useLoadingScene = useLoadingScene;
     return level;
-}
-
-Ref<GameObject> MakeBox(const std::string& name, const Vector3& center, const Vector3& size) {
-    auto box = GameObject::Create(name);
-    box->transform()->SetPosition(center);
-    box->AddComponent<BoxCollider>()->SetSize(size);
-    return box;
-}
-
-Ref<BoxCollider> MakeTriggerBox(const std::string& name, const Vector3& center, const Vector3& size) {
-    auto collider = MakeBox(name, center, size)->GetComponent<BoxCollider>();
-    collider->SetIsTrigger(true);
-    return collider;
-}
-
-// A room of 10 by 20 metres whose floor is at y = 0, with the player's spawn point at its near end, facing +z.
-void MakeRoom(const std::string& name) {
-    MakeBox(name + " Floor", {0.0f, -0.5f, 5.0f}, {10.0f, 1.0f, 20.0f});
-    CreateSpawnPoint({0.0f, 1.0f, 0.0f});
-    GameObject::Create(name + " Spawn Report")->AddComponent<SpawnReport>();
-}
-
-Ref<Achievement> MakeAchievement(const std::string& apiName) {
-    return ScriptableObject::CreateInstance<Achievement>(apiName, apiName);
-}
-
-// A box prop on the floor that the player can exchange places with. Built inactive: the caller adds its own
-// parts and activates it.
-Ref<ExchangeableObject> MakeProp(const std::string& name, const Vector3& center, const Vector3& size) {
-    auto object = MakeBox(name, center, size);
-    object->SetActive(false);
-    auto prop = object->AddComponent<ExchangeableObject>();
-    prop->body = object->AddComponent<Rigidbody>();
-    prop->bodyCollider = object->GetComponent<BoxCollider>();
-    prop->prepareSound = SoundEvent("Play_Exchange_Prepare");
-    prop->finishSound = SoundEvent("Play_Exchange_Finish");
-    prop->canBeTargeted = true;
-    return prop;
 }
 
 void BuildLevelBaseScene(Scene) {
@@ -132,43 +85,21 @@ void BuildFirstLevel(Scene) {
     body->exchangeable = grabbable;
     crate->SetActive(true);
 
-    auto exitObject = MakeTriggerBox("Level Exit", {1.5f, 1.0f, 11.0f}, {7.0f, 3.0f, 2.0f})->gameObject();
-    exitObject->SetActive(false);
-    auto exit = exitObject->AddComponent<LevelExit>();
-    exit->tag = PlayerTag();
-    exit->exitSound = SoundEvent("Play_Level_Exit");
+    auto exit = MakeExit({1.5f, 1.0f, 11.0f}, {7.0f, 3.0f, 2.0f});
     exit->carryAchievement = MakeAchievement("ACH_CARRIED_OUT");
     exit->exitAchievement = MakeAchievement("ACH_LEVEL_1");
-    exitObject->SetActive(true);
-}
-
-// The level's script: a checkpoint half a second in, then a node that turns the music to its calm part.
-void BuildSecondLevel(Scene) {
-    MakeRoom("Level 2 Room");
-    auto script = GameObject::Create("Level Script");
-    script->SetActive(false);
-    script->AddComponent<CheckpointSpawn>();
-    auto entrance = GameObject::Create("Entrance Checkpoint");
-    entrance->transform()->SetParent(script->transform(), false);
-    auto checkpoint = entrance->AddComponent<Checkpoint>();
-    checkpoint->configuration.IsCheckpoint = true;
-    checkpoint->Delay = 0.5f;
-    checkpoint->SetId({0x1f, 0x3c, 0x5a, 0x7e, 0x21, 0x4b, 0x6d, 0x8f, 0x90, 0xa2, 0xb4, 0xc6, 0xd8, 0xea, 0xfc, 0x0e});
-    auto music = GameObject::Create("Music Switch");
-    music->transform()->SetParent(script->transform(), false);
-    auto switchNode = music->AddComponent<AudioSwitchTrigger>();
-    switchNode->Mode = AudioSwitchTrigger::SwitchMode::OnRun;
-    switchNode->Switch = SoundSwitch("Music", "Calm");
-    script->SetActive(true);
+    exit->gameObject()->SetActive(true);
 }
 
 }  // namespace
 
 void AddLevelContent() {
     AddPlayerContent();
+    AddNarrationContent();
     auto chapter = ScriptableObject::CreateInstance<Chapter>("Chapter 1");
     chapter->nameKey = "chapter.first";
-    chapter->levels = {MakeLevel(kFirstLevelScene, true), MakeLevel(kSecondLevelScene, false)};
+    chapter->levels = {MakeLevel(kFirstLevelScene, true), MakeLevel(kSecondLevelScene, false),
+                       MakeLevel(kThirdLevelScene, false)};
     auto database = std::make_unique<LevelDatabase>("Levels");
     database->chapters = {chapter};
 
@@ -178,6 +109,7 @@ void AddLevelContent() {
     catalog.AddScene(LevelSceneRequest::kLoadingSceneName, &BuildLoadingScene);
     catalog.AddScene(kFirstLevelScene, &BuildFirstLevel);
     catalog.AddScene(kSecondLevelScene, &BuildSecondLevel);
+    catalog.AddScene(kThirdLevelScene, &BuildThirdLevel);
 }
 
 void CreateLevelServices() {
