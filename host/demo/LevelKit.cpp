@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/ScriptableObject.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/system/Format.h"
 
@@ -26,7 +27,35 @@ public:
     }
 };
 
+// Tells the log when its source turns on.
+class SignalReport : public Behaviour {
+public:
+    Ref<SignalSource> source;
+    std::string text;
+
+    void OnEnable() override {
+        turnedOn_ = source->StateChanged.Subscribe([this](bool on) {
+            if (on) {
+                Debug::Log("[Demo] " + text);
+            }
+        });
+    }
+    void OnDisable() override { turnedOn_.Reset(); }
+
+private:
+    Subscription turnedOn_;
+};
+
 }  // namespace
+
+void ReportSignal(const Ref<SignalSource>& source, const std::string& text) {
+    auto object = GameObject::Create(source->name() + " Report");
+    object->SetActive(false);
+    auto report = object->AddComponent<SignalReport>();
+    report->source = source;
+    report->text = text;
+    object->SetActive(true);
+}
 
 Ref<GameObject> MakeBox(const std::string& name, const Vector3& center, const Vector3& size) {
     auto box = GameObject::Create(name);

@@ -11,6 +11,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/sound/SoundEvent.h"
 #include "player/exchange/ExchangeableObject.h"
+#include "puzzle/signals/SignalSource.h"
 
 namespace corvane::demo {
 
@@ -41,6 +42,8 @@ platform::Ref<Prop> MakeProp(const std::string& name, const platform::Vector3& c
 }
 // The level's exit across the room; the caller sets what it unlocks and where it leads, then activates it.
 platform::Ref<LevelExit> MakeExit(const platform::Vector3& center, const platform::Vector3& size);
+// Tells the log, as "[Demo] <text>", whenever the source turns on.
+void ReportSignal(const platform::Ref<SignalSource>& source, const std::string& text);
 // A child of `parent` at the local position.
 platform::Ref<platform::GameObject> MakeChild(const std::string& name,
                                               const platform::Ref<platform::GameObject>& parent,

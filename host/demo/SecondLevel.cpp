@@ -3,6 +3,7 @@
 #include "host/demo/DemoNarration.h"
 #include "host/demo/DemoPlayer.h"
 #include "host/demo/LevelKit.h"
+#include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Color.h"
@@ -45,10 +46,10 @@ void MakeScript() {
     script->SetActive(true);
 }
 
-// The button on a post straight ahead of the spawn point, at eye height; it stays on for a minute.
+// The button on a post ahead and to the left of the spawn point, at eye height; it stays on for a minute.
 Ref<PushButton> MakeDoorButton() {
-    MakeBox("Button Post", {0.0f, 0.7f, 5.0f}, {0.3f, 1.4f, 0.3f});
-    auto object = MakeBox("Door Button", {0.0f, 1.6f, 5.0f}, {0.4f, 0.4f, 0.2f});
+    MakeBox("Button Post", {-1.5f, 0.65f, 5.0f}, {0.3f, 1.3f, 0.3f});
+    auto object = MakeBox("Door Button", {-1.5f, 1.55f, 5.0f}, {0.5f, 0.5f, 0.5f});
     object->SetActive(false);
     auto button = object->AddComponent<PushButton>();
     button->duration = 60.0f;
@@ -71,6 +72,7 @@ Ref<SignalSource> MakeSealAndCharge() {
     receiver->OutputDelay = 0.5f;
     receiver->ShatterSound = SoundEvent("Play_Shatter");
     wall->SetActive(true);
+    ReportSignal(broken, "the charge broke the seal wall");
 
     auto charge = MakeProp<TimedExplosive>("Timed Charge", {-3.0f, 0.25f, 6.0f}, {0.5f, 0.5f, 0.5f});
     charge->Body = charge->body;
@@ -157,6 +159,8 @@ void BuildSecondLevel(Scene) {
     gate->inputs = {button, sealBroken};
     gate->output = Ref<ISignalReceiver>(signal);
     gateObject->SetActive(true);
+    signal->onTrue.AddPersistentListener<SignalToUnityEvent>(
+        signal, [](SignalToUnityEvent&) { Debug::Log("[Demo] the gate opens the door and lights its lamp"); });
 
     MakeFadeVolume();
     auto exit = MakeExit({0.0f, 1.0f, 14.0f}, {10.0f, 3.0f, 1.0f});
