@@ -12,6 +12,9 @@
 #include "foundation/levels/LevelSceneRequest.h"
 #include "foundation/levels/LevelTrigger.h"
 #include "foundation/store/Achievement.h"
+#include "frontend/menu/Menu.h"
+#include "frontend/menu/MenuPage.h"
+#include "frontend/menu/MenuStack.h"
 #include "host/demo/ChapterLevels.h"
 #include "host/demo/DemoNarration.h"
 #include "host/demo/DemoPlayer.h"
@@ -25,6 +28,8 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/system/Format.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "player/bodies/LockableBody.h"
 #include "player/checkpoints/Checkpoint.h"
 #include "player/checkpoints/CheckpointSpawn.h"
@@ -32,6 +37,8 @@
 #include "player/grab/GrabbableObject.h"
 #include "presentation/audio/AudioHost.h"
 #include "presentation/audio/AudioSwitchTrigger.h"
+#include "puzzle/prompts/ExchangeEventListener.h"
+#include "puzzle/steps/PromptPageStep.h"
 
 namespace corvane::demo {
 
@@ -62,10 +69,41 @@ void BuildLoadingScene(Scene) {
     door->SetActive(true);
 }
 
+// The prompt page the level's script puts up, on a menu stack of the level's own.
+Ref<Menu> MakePromptPage(const std::string& name) {
+    GameObject::Create("Menu Stack")->AddComponent<MenuStack>();
+    auto object = GameObject::Create(name);
+    object->SetActive(false);
+    object->AddComponent<RectTransform>();
+    object->AddComponent<CanvasGroup>();
+    auto page = object->AddComponent<MenuPage>();
+    page->Menu = ScriptableObject::CreateInstance<Menu>(name);
+    object->SetActive(true);
+    return page->Menu;
+}
+
+// The level's script: a prompt, with its line, to fire at a prop; it stays up until an exchange is queued.
+void MakeFirstLevelScript() {
+    auto script = GameObject::Create("Level Script");
+    script->SetActive(false);
+    script->AddComponent<CheckpointSpawn>();
+    auto promptObject = GameObject::Create("Exchange Prompt Step");
+    promptObject->transform()->SetParent(script->transform(), false);
+    auto prompt = promptObject->AddComponent<PromptPageStep>();
+    prompt->Condition = promptObject->AddComponent<ExchangeEventListener>();
+    prompt->VoiceLine = SoundEvent(kExchangePromptLine);
+    prompt->Page = MakePromptPage("Exchange Prompt");
+    prompt->PostDelay = 0.0f;
+    prompt->MinOpenSeconds = 1.0;
+    prompt->SetId({0x91, 0x4e, 0x27, 0xbc, 0x05, 0x6a, 0x43, 0xd8, 0xb2, 0x7f, 0x10, 0xe6, 0x59, 0x3d, 0xc1, 0x84});
+    script->SetActive(true);
+}
+
 // Ahead of the spawn point a pillar to trade places with, a crate on a pedestal just past it, and the exit
 // beyond, wide enough to walk into after a step to the right around the pedestal.
 void BuildFirstLevel(Scene) {
     MakeRoom("Level 1 Room");
+    MakeFirstLevelScript();
     MakeProp(kPillarName, {0.0f, 1.25f, 4.0f}, {1.0f, 2.5f, 1.0f})->gameObject()->SetActive(true);
     MakeProp("Barrel", {-3.0f, 0.5f, 4.0f}, {1.0f, 1.0f, 1.0f})->gameObject()->SetActive(true);
 

@@ -98,10 +98,12 @@ Ref<SubtitleTrack> MakeTrack(std::vector<SubtitleCue> cues) {
 }  // namespace
 
 void AddNarrationContent() {
+    SoundBank::RegisterEvent(kExchangePromptLine, 1500);
     SoundBank::RegisterEvent(kDoorHintLine, 2400);
     SoundBank::RegisterEvent(kSentryWarningLine, 2000);
     SoundBank::RegisterEvent(kSensorDeathLine, 1600);
     auto tracks = ScriptableObject::CreateInstance<LocalizationRegistry::AssetTable<SubtitleTrack>>("Subtitles");
+    tracks->Add(kExchangePromptLine, MakeTrack({{0, 1500, {"Aim at the pillar and fire. It will not mind."}}}));
     tracks->Add(kDoorHintLine, MakeTrack({{0, 1200, {"A button and a broken seal."}},
                                           {1200, 2400, {"Even you can manage two things at once."}}}));
     tracks->Add(kSentryWarningLine, MakeTrack({{0, 2000, {"Mind the sentry. Or don't; I'll watch."}}}));

@@ -3,6 +3,7 @@
 namespace corvane::demo {
 
 // Voice events of the narrator's lines in the demo chapter.
+inline constexpr const char* kExchangePromptLine = "VO_Exchange_Prompt";
 inline constexpr const char* kDoorHintLine = "VO_Door_Hint";
 inline constexpr const char* kSentryWarningLine = "VO_Sentry_Warning";
 inline constexpr const char* kSensorDeathLine = "VO_Death_Sensor";

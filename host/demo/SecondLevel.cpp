@@ -13,6 +13,7 @@
 #include "platform/render/Shader.h"
 #include "player/checkpoints/Checkpoint.h"
 #include "player/checkpoints/CheckpointSpawn.h"
+#include "player/colliders/ColliderSet.h"
 #include "presentation/audio/AudioSwitchTrigger.h"
 #include "presentation/effects/FadeVolume.h"
 #include "presentation/effects/HighlightVisual.h"
@@ -23,6 +24,7 @@
 #include "puzzle/explosives/TimedExplosive.h"
 #include "puzzle/signals/LogicGate.h"
 #include "puzzle/signals/PushButton.h"
+#include "puzzle/signals/SignalTriggerZone.h"
 
 namespace corvane::demo {
 
@@ -43,6 +45,7 @@ void MakeScript() {
     auto switchNode = MakeChild("Music Switch", script, {})->AddComponent<AudioSwitchTrigger>();
     switchNode->Mode = AudioSwitchTrigger::SwitchMode::OnRun;
     switchNode->Switch = SoundSwitch("Music", "Calm");
+    switchNode->SetId({0x62, 0x0d, 0xf1, 0x38, 0x9e, 0x45, 0x4d, 0x21, 0xa7, 0x13, 0x5c, 0x88, 0x2e, 0xd0, 0x74, 0x19});
     script->SetActive(true);
 }
 
@@ -88,6 +91,17 @@ Ref<SignalSource> MakeSealAndCharge() {
     charge->CountdownParameter = SoundRtpc("Countdown");
     charge->gameObject()->SetActive(true);
     return broken;
+}
+
+// The floor in front of the door: on while the player stands there.
+Ref<SignalSource> MakeDoorApproach() {
+    auto object = MakeTriggerBox("Door Approach", {2.0f, 1.5f, 7.5f}, {3.0f, 3.0f, 5.0f})->gameObject();
+    object->SetActive(false);
+    object->AddComponent<ColliderSet>();
+    auto zone = object->AddComponent<SignalTriggerZone>();
+    zone->tags = {PlayerTag()};
+    object->SetActive(true);
+    return zone;
 }
 
 // The partition across the room with its door, which slides up on a true signal and down on a false one.
@@ -144,7 +158,7 @@ void BuildSecondLevel(Scene) {
     const Ref<TransformTweenStep> door = MakeDoor();
     const Ref<HighlightVisual> lamp = MakeDoorLamp(door->gameObject());
 
-    // Both the button and the broken seal open the door and light its lamp.
+    // The button, the broken seal and the player before the door open it and light its lamp.
     auto gateObject = GameObject::Create("Door Gate");
     gateObject->SetActive(false);
     auto signal = gateObject->AddComponent<SignalToUnityEvent>();
@@ -156,7 +170,7 @@ void BuildSecondLevel(Scene) {
     signal->onFalse.AddPersistentListener<HighlightVisual>(lamp, [](HighlightVisual& visual) { visual.Hide(); });
     auto gate = gateObject->AddComponent<LogicGate>();
     gate->mode = GateMode::AllOn;
-    gate->inputs = {button, sealBroken};
+    gate->inputs = {button, sealBroken, MakeDoorApproach()};
     gate->output = Ref<ISignalReceiver>(signal);
     gateObject->SetActive(true);
     signal->onTrue.AddPersistentListener<SignalToUnityEvent>(

@@ -5,6 +5,7 @@
 #include "frontend/menu/MenuStack.h"
 #include "frontend/pause/PausePage.h"
 #include "host/demo/ChapterLevels.h"
+#include "host/demo/DemoNarration.h"
 #include "host/demo/LevelKit.h"
 #include "host/demo/StartupScenes.h"
 #include "platform/core/GameObject.h"
@@ -27,6 +28,7 @@
 #include "player/health/SlowMotionSequence.h"
 #include "puzzle/sensors/TargetReactor.h"
 #include "puzzle/sensors/TargetSensor.h"
+#include "puzzle/steps/VoiceLineStep.h"
 
 namespace corvane::demo {
 
@@ -39,13 +41,18 @@ constexpr Vector3 kSentryPosition{2.0f, 1.6f, 8.0f};
 constexpr float kSentryRange = 5.0f;
 constexpr Vector3 kWallSide{-4.2f, 1.0f, 0.0f};
 
-// The level's script: the entrance checkpoint, which a restart resumes at the wall side.
+// The level's script: the narrator's warning about the sentry, then the checkpoint, which a restart resumes at
+// the wall side.
 void MakeScript() {
     auto script = GameObject::Create("Level Script");
     script->SetActive(false);
     script->AddComponent<CheckpointSpawn>();
     auto wallSide = GameObject::Create("Wall Side");
     wallSide->transform()->SetPosition(kWallSide);
+    auto warning = MakeChild("Sentry Warning", script, {})->AddComponent<VoiceLineStep>();
+    warning->VoiceLine = SoundEvent(kSentryWarningLine);
+    warning->PreDelay = 0.2f;
+    warning->SetId({0x3a, 0x90, 0x4c, 0x1e, 0x77, 0x2b, 0x4f, 0x05, 0x8d, 0x61, 0xe2, 0x3f, 0xa9, 0x50, 0x0b, 0xc7});
     auto checkpoint = MakeChild("Sentry Checkpoint", script, {})->AddComponent<Checkpoint>();
     checkpoint->configuration.IsCheckpoint = true;
     checkpoint->configuration.UsePlayerSpawnOverride = true;

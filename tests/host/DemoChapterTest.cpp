@@ -85,6 +85,11 @@ TEST_F(DemoChapterTest, TheRoutePlaysTheChapterFromTheMainMenuThroughItsThreeLev
     EXPECT_EQ(StoreTestView::Achievements(), (Lines{"ACH_CARRIED_OUT", "ACH_LEVEL_1", "ACH_LEVEL_2", "ACH_CHAPTER_1"}));
     EXPECT_NE(SaveFile().find("\"highestUnlockedLevel\":2"), std::string::npos) << SaveFile();
 
+    // The first level's prompt, with its line and subtitles, stayed until the exchange.
+    EXPECT_LT(Find(story, "[Narrator] VO_Exchange_Prompt"), Find(story, "[Demo] exchanging places with the pillar"));
+    EXPECT_TRUE(log().Contains(LogType::Log, "[Subtitles] Aim at the pillar and fire."));
+    EXPECT_TRUE(log().Contains(LogType::Log, "[Checkpoint] Finished Exchange Prompt Step"));
+
     // The second level: the button woke the narrator, and the gate opened the door once the charge broke the
     // seal.
     EXPECT_LT(Find(story, "[Demo] pressing the door button"), Find(story, "[Narrator] VO_Door_Hint"));
@@ -93,9 +98,10 @@ TEST_F(DemoChapterTest, TheRoutePlaysTheChapterFromTheMainMenuThroughItsThreeLev
     EXPECT_LT(Find(story, "[Demo] the gate opens the door and lights its lamp"), Find(story, "[Demo] Level3"));
     EXPECT_TRUE(log().Contains(LogType::Log, "[Subtitles] A button and a broken seal."));
 
-    // The third level: one death by the sentry, its narration and slow motion, then the restart at the
-    // checkpoint by the wall.
+    // The third level: the script's warning, one death by the sentry, its narration and slow motion, then the restart
+    // at the checkpoint by the wall.
     EXPECT_EQ(deaths, (std::vector<DeathCause>{DeathCause::Sensor}));
+    EXPECT_LT(Find(story, "[Narrator] VO_Sentry_Warning"), Find(story, "[Demo] walking straight at the sentry"));
     const auto died = Find(story, "[Demo] the player died, killed by a sensor");
     const auto narrated = Find(story, "[Narrator] VO_Death_Sensor");
     const auto slowed = Find(story, "[Demo] time runs at 0.05 of its speed");
