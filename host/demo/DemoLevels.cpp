@@ -12,6 +12,7 @@
 #include "foundation/levels/LevelSceneRequest.h"
 #include "foundation/levels/LevelTrigger.h"
 #include "foundation/store/Achievement.h"
+#include "foundation/tags/TagSet.h"
 #include "frontend/menu/Menu.h"
 #include "frontend/menu/MenuPage.h"
 #include "frontend/menu/MenuStack.h"
@@ -25,8 +26,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Color.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
 #include "platform/system/Format.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
@@ -37,7 +42,11 @@
 #include "player/grab/GrabbableObject.h"
 #include "presentation/audio/AudioHost.h"
 #include "presentation/audio/AudioSwitchTrigger.h"
+#include "presentation/effects/FadeVolume.h"
+#include "presentation/effects/HighlightVisual.h"
+#include "presentation/narration/SignalVoiceLineTrigger.h"
 #include "puzzle/prompts/ExchangeEventListener.h"
+#include "puzzle/signals/SignalSource.h"
 #include "puzzle/steps/PromptPageStep.h"
 
 namespace corvane::demo {
@@ -45,6 +54,19 @@ namespace corvane::demo {
 using namespace corvane::platform;
 
 namespace {
+
+// Stands in for the events a level's author wires in the editor: when the level starts it lights its highlight
+// and turns its signal on.
+class LevelStartCue : public Behaviour, public ILevelStartListener {
+public:
+    Ref<HighlightVisual> highlight;
+    Ref<SignalSource> signal;
+
+    void OnLevelStarted(const LevelStarted&) override {
+        highlight->Set(true);
+        signal->SetState(true);
+    }
+};
 
 Ref<LevelDefinition> MakeLevel(const std::string& scene, bool useLoadingScene) {
     auto level = ScriptableObject::CreateInstance<LevelDefinition>(scene);
@@ -127,6 +149,36 @@ void BuildFirstLevel(Scene) {
     exit->carryAchievement = MakeAchievement("ACH_CARRIED_OUT");
     exit->exitAchievement = MakeAchievement("ACH_LEVEL_1");
     exit->gameObject()->SetActive(true);
+
+    // A blue glow across the way to the exit: the player's overlay picks it up there and is tinted the more,
+    // the farther the player is from its clear core up on the left (a disabled box that only gives the size).
+    auto glow = MakeTriggerBox("Exit Glow", {1.5f, 1.0f, 9.4f}, {7.0f, 3.0f, 1.0f})->gameObject();
+    glow->AddComponent<TagSet>()->Add(FadeVolumeTag());
+    auto core = glow->AddComponent<BoxCollider>();
+    core->SetCenter({-3.0f, 1.5f, 0.0f});
+    core->SetEnabled(false);
+    auto volume = glow->AddComponent<FadeVolume>();
+    volume->InnerBox = core;
+    volume->Color = Color(0.4f, 0.6f, 1.0f, 1.0f);
+
+    // A beacon above the exit that lights up as the level starts, while the narrator welcomes the player.
+    auto beacon = GameObject::Create("Exit Beacon");
+    beacon->SetActive(false);
+    beacon->transform()->SetPosition({1.5f, 2.8f, 11.0f});
+    auto beaconRenderer = beacon->AddComponent<MeshRenderer>();
+    beaconRenderer->SetSharedMaterial(Material::Create(Shader::Create(
+        "Beacon", {{HighlightVisual::kColorProperty, ShaderPropertyType::Color}, {HighlightVisual::kFloatProperty}})));
+    auto highlight = beacon->AddComponent<HighlightVisual>();
+    highlight->HighlightRenderer = beaconRenderer;
+    auto welcome = beacon->AddComponent<SignalSource>();
+    auto narration = beacon->AddComponent<SignalVoiceLineTrigger>();
+    narration->Source = welcome;
+    narration->VoiceEvent = SoundEvent(kWelcomeLine);
+    narration->Delay = 0.5f;
+    auto cue = beacon->AddComponent<LevelStartCue>();
+    cue->highlight = highlight;
+    cue->signal = welcome;
+    beacon->SetActive(true);
 }
 
 }  // namespace

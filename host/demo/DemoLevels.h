@@ -11,6 +11,8 @@ inline constexpr const char* kThirdLevelScene = "Level3";
 // Object names of the first level's props.
 inline constexpr const char* kPillarName = "Pillar";
 inline constexpr const char* kCrateName = "Crate";
+// The narrator's welcome in the first level.
+inline constexpr const char* kWelcomeLine = "VO_Level1_Welcome";
 
 // Registers the level database (one chapter: the first level behind the loading scene, the second and third
 // loaded directly), the level base scene, the loading scene, the three levels and the narrator's lines. Every

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/localization/LocalizationRegistry.h"
+#include "host/demo/DemoLevels.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Debug.h"
@@ -98,11 +99,13 @@ Ref<SubtitleTrack> MakeTrack(std::vector<SubtitleCue> cues) {
 }  // namespace
 
 void AddNarrationContent() {
+    SoundBank::RegisterEvent(kWelcomeLine, 2000);
     SoundBank::RegisterEvent(kExchangePromptLine, 1500);
     SoundBank::RegisterEvent(kDoorHintLine, 2400);
     SoundBank::RegisterEvent(kSentryWarningLine, 2000);
     SoundBank::RegisterEvent(kSensorDeathLine, 1600);
     auto tracks = ScriptableObject::CreateInstance<LocalizationRegistry::AssetTable<SubtitleTrack>>("Subtitles");
+    tracks->Add(kWelcomeLine, MakeTrack({{0, 2000, {"Welcome. The light over there is the way out."}}}));
     tracks->Add(kExchangePromptLine, MakeTrack({{0, 1500, {"Aim at the pillar and fire. It will not mind."}}}));
     tracks->Add(kDoorHintLine, MakeTrack({{0, 1200, {"A button and a broken seal."}},
                                           {1200, 2400, {"Even you can manage two things at once."}}}));
