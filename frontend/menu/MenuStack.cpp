@@ -91,6 +91,11 @@ Ref<MenuPage> PageOf(const Ref<Menu>& menu) {
 
 }  // namespace
 
+Ref<MenuPage> MenuStack::RegisteredPage(const Ref<Menu>& menu) {
+    const PageEntry* entry = FindEntry(menu);
+    return entry != nullptr ? entry->page : Ref<MenuPage>();
+}
+
 void MenuStack::Open(const Ref<Menu>& menu) {
     Enqueue("Open requested: ", menu, &MenuStack::DoOpen);
 }

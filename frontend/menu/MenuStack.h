@@ -32,6 +32,8 @@ public:
     static platform::Ref<Menu> Current();
     // The open menus, top last.
     static const std::vector<platform::Ref<Menu>>& OpenMenus();
+    // The page registered for the menu, or empty.
+    static platform::Ref<MenuPage> RegisteredPage(const platform::Ref<Menu>& menu);
     // The live stack component; empty before the first one woke.
     static platform::Ref<MenuStack> Instance();
 

@@ -40,6 +40,9 @@ public:
 
     // True between Destroy and the end of the frame that frees it.
     bool IsPendingDestroy() const { return pendingDestroy_; }
+    // True from Destroy, or from the start of the destroy pass that frees it (a scene unload included), on: what
+    // teardown code asks of a neighbour that goes in the same pass.
+    bool IsBeingDestroyed() const { return pendingDestroy_ || destroying_; }
 
     const std::shared_ptr<ObjectSlot>& Slot() const { return slot_; }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "frontend/menu/MenuPage.h"
 #include "frontend/menu/MenuStack.h"
 #include "presentation/voice/VoiceLinePlayer.h"
 #include "puzzle/steps/VoiceLineWait.h"
@@ -29,7 +30,13 @@ void PromptPageStep::Close() {
 }
 
 void PromptPageStep::OnDestroy() {
-    if (runtime_->ownsPage && Page && (PageIsOpen() || runtime_->openPending)) {
+    if (!runtime_->ownsPage || !Page || !(PageIsOpen() || runtime_->openPending)) {
+        return;
+    }
+    // A page that goes with this step (its level unloaded) is unlisted by its own teardown: a close queued for
+    // it would find no page.
+    const Ref<MenuPage> page = MenuStack::RegisteredPage(Page);
+    if (page && !page->IsBeingDestroyed()) {
         Page->Close();
     }
 }

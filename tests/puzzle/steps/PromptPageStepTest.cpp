@@ -196,6 +196,34 @@ TEST_F(PromptPageStepTest, WithoutOpeningDuringTheLineThePageWaitsForTheLineToEn
     EXPECT_TRUE(TickUntilOpen());
 }
 
+// A level left mid-prompt takes the step and its page in one destroy pass, in either order: the page's own
+// teardown unlists it, and no close is queued for a page that is gone.
+TEST_F(PromptPageStepTest, AStepLeavingWithItsPageQueuesNoCloseForIt) {
+    for (const bool pageFirst : {true, false}) {
+        SCOPED_TRACE(pageFirst ? "page first" : "step first");
+        condition->done = false;
+        Run();
+        ASSERT_TRUE(TickUntilOpen());
+        const Ref<GameObject> page = MenuStack::RegisteredPage(prompt)->gameObject();
+        if (pageFirst) {
+            Destroy(page);
+            Destroy(step->gameObject());
+        } else {
+            Destroy(step->gameObject());
+            Destroy(page);
+        }
+        Tick(3);
+        EXPECT_FALSE(IsOpen(prompt));
+        EXPECT_TRUE(log().Messages(LogType::Error).empty()) << ::testing::PrintToString(log().Messages(LogType::Error));
+
+        prompt = MakePage("Prompt");
+        step = MakeComponent<PromptPageStep>("Prompt Step");
+        step->Condition = condition;
+        step->Page = prompt;
+        Tick();
+    }
+}
+
 TEST_F(PromptPageStepTest, AStepDestroyedMidPromptTakesItsPageDown) {
     Run();
     ASSERT_TRUE(TickUntilOpen());
