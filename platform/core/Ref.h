@@ -53,9 +53,9 @@ public:
     }
 
     // Builds a reference from a slot; the target is found by a checked cast when first read.
-    static Ref FromSlot(std::shared_ptr<ObjectSlot> slot) {
+    static Ref FromSlot(const std::shared_ptr<ObjectSlot>& slot) {
         Ref ref;
-        ref.slot_ = std::move(slot);
+        ref.slot_ = slot;
         return ref;
     }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
@@ -220,7 +221,7 @@ bool TweenCore::CheckTarget() {
 }
 
 void TweenCore::ReportFailure(std::exception_ptr error) {
-    Debug::LogException(error, TargetObject());
+    Debug::LogException(std::move(error), TargetObject());
     Abandon();
 }
 

@@ -25,7 +25,7 @@ ValueTween<float> TweenTimeScale(const TweenBase& tween, float endValue, float d
         return ValueTween<float>();
     }
     // Holding the scaled tween's core keeps reads and writes safe even after it is killed.
-    std::shared_ptr<TweenCore> target = tween.Core();
+    const std::shared_ptr<TweenCore>& target = tween.Core();
     return Tweens::To([target] { return target->timeScale(); }, [target](float scale) { target->SetTimeScale(scale); },
                       endValue, duration);
 }

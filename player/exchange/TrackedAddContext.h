@@ -52,8 +52,8 @@ public:
     Iterator end() const { return Iterator(this, size()); }
 
 private:
-    const std::vector<ExchangeableRef>* members_;
-    const ExchangeableRef* candidate_;
+    const std::vector<ExchangeableRef>* members_ = nullptr;
+    const ExchangeableRef* candidate_ = nullptr;
 };
 
 // What an add rule judges: the candidate, the selection after the add, and the hit that marked the candidate.

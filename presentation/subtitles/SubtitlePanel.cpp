@@ -21,7 +21,7 @@ void SubtitlePanel::OnDisable() {
     playPosition_.Reset();
 }
 
-void SubtitlePanel::OnLineStarted(std::string eventName) {
+void SubtitlePanel::OnLineStarted(const std::string& eventName) {
     CurrentTrack = LocalizationRegistry::Get<SubtitleTrack>(eventName);
     if (!CurrentTrack) {
         Debug::LogWarning(kMissingTrackPrefix + eventName + kMissingTrackSuffix, this);

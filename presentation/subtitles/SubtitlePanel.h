@@ -28,7 +28,7 @@ public:
     void OnDisable() override;
 
     // A line without a track still plays; its positions are then ignored.
-    void OnLineStarted(std::string eventName);
+    void OnLineStarted(const std::string& eventName);
     void OnLineEnded();
     // Shows the cue under consideration while ms lies in its window; once ms reaches its end, hides the text
     // and moves to the next cue, which is looked at from the next report on.

@@ -73,7 +73,7 @@ void VoiceLinePlayer::Stop() {
     ResetPlayback();
 }
 
-void VoiceLinePlayer::StopOnSceneLoad(Scene /*scene*/, std::shared_ptr<LevelSceneRequest> /*request*/) {
+void VoiceLinePlayer::StopOnSceneLoad(Scene /*scene*/, const std::shared_ptr<LevelSceneRequest>& /*request*/) {
     Stop();
 }
 

@@ -45,7 +45,7 @@ public:
     static void Stop();
 
     // Handler of LevelSceneRequest::SceneActivated while a host is enabled.
-    static void StopOnSceneLoad(platform::Scene scene, std::shared_ptr<LevelSceneRequest> request);
+    static void StopOnSceneLoad(platform::Scene scene, const std::shared_ptr<LevelSceneRequest>& request);
     // The sound engine's callback of the posted lines. Only the end of the current line counts: the late end
     // of a replaced or stopped line carries another id. An end whose info is not an end-of-event info is an
     // invalid-cast error.
