@@ -148,11 +148,40 @@ void BaselineBareCoroutines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// Destroying 100 objects, each with one running routine, while N other routines run on another object. Only the
+// destroys are timed; a frame after each batch resumes the others and lets the scheduler drop what ended.
+void DestroyObjectsWithRoutines(benchmark::State& state) {
+    constexpr int kVictims = 100;
+    Engine engine;
+    auto host = GameObject::Create("host")->AddComponent<Waiter>();
+    for (int i = 0; i < state.range(0); ++i) {
+        host->StartCoroutine(host->Loop());
+    }
+    engine.Tick(0.0f);
+    std::vector<Ref<GameObject>> victims;
+    for (auto _ : state) {
+        victims.clear();
+        for (int i = 0; i < kVictims; ++i) {
+            auto victim = GameObject::Create("victim")->AddComponent<Waiter>();
+            victim->StartCoroutine(victim->Loop());
+            victims.push_back(victim->gameObject());
+        }
+        const auto start = std::chrono::steady_clock::now();
+        for (const auto& victim : victims) {
+            Object::DestroyImmediate(victim);
+        }
+        state.SetIterationTime(Seconds(start));
+        engine.Tick(0.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * kVictims);
+}
+
 }  // namespace
 
 BENCHMARK(EngineUpdateDispatch)->Arg(1000)->Arg(10000);
 BENCHMARK(BaselineVirtualCalls)->Arg(1000)->Arg(10000);
 BENCHMARK(EngineCoroutineResume)->Arg(1000)->Arg(10000)->UseManualTime();
 BENCHMARK(BaselineBareCoroutines)->Arg(1000)->Arg(10000);
+BENCHMARK(DestroyObjectsWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(400);
 
 BENCHMARK_MAIN();
