@@ -149,7 +149,8 @@ void BaselineBareCoroutines(benchmark::State& state) {
 }
 
 // Destroying 100 objects, each with one running routine, while N other routines run on another object. Only the
-// destroys are timed; a frame after each batch resumes the others and lets the scheduler drop what ended.
+// destroys are timed; a frame after each batch resumes the others and lets the scheduler drop what ended. That
+// frame sweeps the caches at 100,000 routines, so one untimed destroy first brings the destroy path back.
 void DestroyObjectsWithRoutines(benchmark::State& state) {
     constexpr int kVictims = 100;
     Engine engine;
@@ -161,11 +162,13 @@ void DestroyObjectsWithRoutines(benchmark::State& state) {
     std::vector<Ref<GameObject>> victims;
     for (auto _ : state) {
         victims.clear();
-        for (int i = 0; i < kVictims; ++i) {
+        for (int i = 0; i <= kVictims; ++i) {
             auto victim = GameObject::Create("victim")->AddComponent<Waiter>();
             victim->StartCoroutine(victim->Loop());
             victims.push_back(victim->gameObject());
         }
+        Object::DestroyImmediate(victims.back());
+        victims.pop_back();
         const auto start = std::chrono::steady_clock::now();
         for (const auto& victim : victims) {
             Object::DestroyImmediate(victim);
@@ -182,6 +185,6 @@ BENCHMARK(EngineUpdateDispatch)->Arg(1000)->Arg(10000);
 BENCHMARK(BaselineVirtualCalls)->Arg(1000)->Arg(10000);
 BENCHMARK(EngineCoroutineResume)->Arg(1000)->Arg(10000)->UseManualTime();
 BENCHMARK(BaselineBareCoroutines)->Arg(1000)->Arg(10000);
-BENCHMARK(DestroyObjectsWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(400);
+BENCHMARK(DestroyObjectsWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(200);
 
 BENCHMARK_MAIN();

@@ -160,7 +160,17 @@ std::shared_ptr<ObjectSlot> SlotOf(Self& object) {
 }
 
 // Every awaiter goes onto the scheduler's lists through `RoutineScheduler::Enqueue` (RoutineScheduler.h, included
-// below); a next-frame wait appends inline there.
+// below); a next-frame wait appends inline there. Its awaiter holds nothing, so the frame stores nothing for it.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+        auto& state = *handle.promise().state;
+        state.scheduler->Enqueue(state, RoutineWait::Kind::NextFrame);
+    }
+    void await_resume() const noexcept {}
+};
+
 struct ListedWaitAwaiter {
     RoutineWait::Kind kind;
     float seconds = 0.0f;
@@ -218,7 +228,7 @@ public:
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
 
-        detail::ListedWaitAwaiter await_transform(NextFrame) { return {RoutineWait::Kind::NextFrame}; }
+        detail::NextFrameAwaiter await_transform(NextFrame) { return {}; }
         detail::ListedWaitAwaiter await_transform(WaitForSeconds wait) {
             return {RoutineWait::Kind::Seconds, wait.seconds};
         }
