@@ -37,11 +37,11 @@ DeviceKind InputDeviceTracker::ClassifyDevice(const InputDevice* device) {
 }
 
 void InputDeviceTracker::OnEnable() {
-    InputSystem::onEvent.Add(this, &InputDeviceTracker::OnInputEvent);
+    inputEvents_ = InputSystem::onEvent.Subscribe(this, &InputDeviceTracker::OnInputEvent);
 }
 
 void InputDeviceTracker::OnDisable() {
-    InputSystem::onEvent.Remove(this, &InputDeviceTracker::OnInputEvent);
+    inputEvents_.Reset();
 }
 
 void InputDeviceTracker::OnInputEvent(InputEventPtr inputEvent, const std::shared_ptr<InputDevice>& device) {

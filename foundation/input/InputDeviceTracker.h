@@ -5,6 +5,7 @@
 #include "foundation/core/Singleton.h"
 #include "foundation/input/DeviceKind.h"
 #include "platform/core/Event.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/InputEvent.h"
 
@@ -38,6 +39,7 @@ public:
 private:
     // Kept after the device is removed, so the kind stays until another device takes over.
     std::shared_ptr<platform::InputDevice> currentDevice_;
+    platform::Subscription inputEvents_;
 };
 
 }  // namespace corvane

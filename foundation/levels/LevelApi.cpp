@@ -34,12 +34,12 @@ SaveManager& SaveFile() {
 
 void LevelApi::OnEnable() {
     Register();
-    LevelSceneRequest::SceneActivated.Add(this, &LevelApi::OnSceneActivated);
+    sceneActivated_ = LevelSceneRequest::SceneActivated.Subscribe(this, &LevelApi::OnSceneActivated);
 }
 
 void LevelApi::OnDisable() {
     Unregister();
-    LevelSceneRequest::SceneActivated.Remove(this, &LevelApi::OnSceneActivated);
+    sceneActivated_.Reset();
 }
 
 void LevelApi::OnSceneActivated(Scene scene, std::shared_ptr<LevelSceneRequest> request) {

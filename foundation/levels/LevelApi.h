@@ -10,6 +10,7 @@
 #include "foundation/levels/LevelDefinition.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
 
 namespace corvane {
 
@@ -86,6 +87,8 @@ private:
     static LevelDatabase& Database();
     // Hands the request to the loader; once it is taken, the cursor stays locked until the level is active.
     static bool LoadWithCursorLock(const std::shared_ptr<LevelSceneRequest>& request);
+
+    platform::Subscription sceneActivated_;
 };
 
 }  // namespace corvane

@@ -5,14 +5,11 @@
 namespace corvane {
 
 void LevelExitSaver::OnEnable() {
-    exit->Exited.Add(this, &LevelExitSaver::OnExited);
+    exited_ = exit->Exited.Subscribe(this, &LevelExitSaver::OnExited);
 }
 
 void LevelExitSaver::OnDisable() {
-    // An exit destroyed first took its event, and this handler, with it.
-    if (exit) {
-        exit->Exited.Remove(this, &LevelExitSaver::OnExited);
-    }
+    exited_.Reset();
 }
 
 void LevelExitSaver::OnExited() {

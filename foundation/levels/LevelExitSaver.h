@@ -3,6 +3,7 @@
 #include "foundation/levels/LevelExit.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace corvane {
 
@@ -18,6 +19,8 @@ public:
 
 private:
     void OnExited();
+
+    platform::Subscription exited_;
 };
 
 }  // namespace corvane

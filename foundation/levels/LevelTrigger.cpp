@@ -15,11 +15,11 @@ LevelTrigger::LevelTrigger(const LevelTrigger& other)
     : Behaviour(other), tag(other.tag), sound(other.sound), carryAchievement(other.carryAchievement) {}
 
 void LevelTrigger::OnEnable() {
-    LevelSceneRequest::LevelReady.Add(this, &LevelTrigger::OnLevelReady);
+    levelReady_ = LevelSceneRequest::LevelReady.Subscribe(this, &LevelTrigger::OnLevelReady);
 }
 
 void LevelTrigger::OnDisable() {
-    LevelSceneRequest::LevelReady.Remove(this, &LevelTrigger::OnLevelReady);
+    levelReady_.Reset();
 }
 
 void LevelTrigger::OnLevelReady(std::shared_ptr<LevelSceneRequest> request) {

@@ -6,6 +6,7 @@
 #include "foundation/tags/Tag.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/sound/SoundEvent.h"
 
 namespace corvane {
@@ -39,6 +40,7 @@ private:
     void OnLevelReady(std::shared_ptr<LevelSceneRequest> request);
 
     std::shared_ptr<LevelSceneRequest> readyRequest_;
+    platform::Subscription levelReady_;
 };
 
 }  // namespace corvane

@@ -1,17 +1,19 @@
 #include "foundation/levels/VoiceLineExitAchievement.h"
 
+#include "platform/core/Errors.h"
 #include "presentation/voice/VoiceLinePlayer.h"
 
 namespace corvane {
 
 void VoiceLineExitAchievement::OnEnable() {
-    levelExit->Exited.Add(this, &VoiceLineExitAchievement::OnLevelExit);
+    exited_ = levelExit->Exited.Subscribe(this, &VoiceLineExitAchievement::OnLevelExit);
 }
 
 void VoiceLineExitAchievement::OnDisable() {
-    // An exit destroyed first took its event, and this handler, with it; one never set is an error.
-    if (!levelExit.IsDestroyed()) {
-        levelExit->Exited.Remove(this, &VoiceLineExitAchievement::OnLevelExit);
+    exited_.Reset();
+    // One never set is an error, as on enabling.
+    if (levelExit.IsEmpty()) {
+        throw platform::NullReferenceError("Object reference not set to an instance of an object.");
     }
 }
 

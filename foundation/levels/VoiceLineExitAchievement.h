@@ -4,6 +4,7 @@
 #include "foundation/store/Achievement.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/sound/SoundEvent.h"
 
 namespace corvane {
@@ -21,6 +22,9 @@ public:
     void OnDisable() override;
     // Nothing while no voice line plays.
     void OnLevelExit();
+
+private:
+    platform::Subscription exited_;
 };
 
 }  // namespace corvane

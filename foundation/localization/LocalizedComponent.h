@@ -5,6 +5,7 @@
 #include "foundation/localization/LocalizationRegistry.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 
 namespace corvane {
 
@@ -17,10 +18,10 @@ public:
     platform::Ref<TComponent> target;
 
     void OnEnable() override {
-        LocalizationRegistry::Changed.Add(this, &LocalizedComponent::Refresh);
+        changed_ = LocalizationRegistry::Changed.Subscribe(this, &LocalizedComponent::Refresh);
         Refresh();
     }
-    void OnDisable() override { LocalizationRegistry::Changed.Remove(this, &LocalizedComponent::Refresh); }
+    void OnDisable() override { changed_.Reset(); }
 
     // While the target lives and this component is active and enabled: Apply with the key's asset (empty
     // when the key has none of type TValue).
@@ -34,6 +35,9 @@ public:
 protected:
     virtual std::string GetKey() const = 0;
     virtual void Apply(const platform::Ref<TValue>& value) = 0;
+
+private:
+    platform::Subscription changed_;
 };
 
 }  // namespace corvane

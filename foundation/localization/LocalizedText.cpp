@@ -8,12 +8,12 @@ namespace corvane {
 using namespace corvane::platform;
 
 void LocalizedText::OnEnable() {
-    LocalizationRegistry::Changed.Add(this, &LocalizedText::Refresh);
+    changed_ = LocalizationRegistry::Changed.Subscribe(this, &LocalizedText::Refresh);
     Refresh();
 }
 
 void LocalizedText::OnDisable() {
-    LocalizationRegistry::Changed.Remove(this, &LocalizedText::Refresh);
+    changed_.Reset();
 }
 
 void LocalizedText::SetArguments(Arguments arguments) {

@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/system/Format.h"
 #include "platform/ui/TMP_Text.h"
 
@@ -38,6 +39,7 @@ public:
 
 private:
     Arguments arguments_;
+    platform::Subscription changed_;
 };
 
 }  // namespace corvane

@@ -30,14 +30,15 @@ void SettingTextStyle::Awake() {
 
 void SettingTextStyle::OnEnable() {
     OnFontChanged();
-    SettingsHub::Subscribe(SettingKeys::FontKey, {this, &SettingTextStyle::OnFontChanged});
+    fontChanged_ = SettingsHub::Listen(SettingKeys::FontKey, {this, &SettingTextStyle::OnFontChanged});
     if (authoredUpperCase_ && HasFlag(text->fontStyle(), FontStyles::UpperCase)) {
         text->SetFontStyle(text->fontStyle() & ~FontStyles::UpperCase);
     }
 }
 
 void SettingTextStyle::OnDisable() {
-    SettingsHub::Unsubscribe(SettingKeys::FontKey, {this, &SettingTextStyle::OnFontChanged});
+    fontChanged_.Reset();
+    // Never subscribed by enabling; a listener added from elsewhere still ends with the label's enabled time.
     SettingsHub::Unsubscribe(SettingKeys::UpperCaseKey, {this, &SettingTextStyle::OnUpperCaseChanged});
 }
 

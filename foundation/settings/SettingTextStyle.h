@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/ui/TMP_Text.h"
 
 namespace corvane {
@@ -25,6 +26,7 @@ public:
 
 private:
     bool authoredUpperCase_ = false;
+    platform::Subscription fontChanged_;
 };
 
 }  // namespace corvane

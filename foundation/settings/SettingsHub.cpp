@@ -20,6 +20,8 @@ constexpr const char* kMissingSuffix = "'; keeping the current value";
 struct HubState {
     std::unordered_map<std::string, std::shared_ptr<const ISetting>> values;
     std::unordered_map<std::string, std::vector<SettingsListener>> listeners;
+    // Held subscriptions watch this to know the state they subscribed to still exists.
+    std::shared_ptr<bool> lifetime = std::make_shared<bool>(true);
 };
 
 HubState& State() {
@@ -67,6 +69,15 @@ void SettingsHub::Subscribe(const std::string& key, const SettingsListener& list
     auto& list = State().listeners[key];
     DropDeadListeners(list);
     list.push_back(listener);
+}
+
+Subscription SettingsHub::Listen(const std::string& key, const SettingsListener& listener) {
+    Subscribe(key, listener);
+    return Subscription([lifetime = std::weak_ptr<bool>(State().lifetime), key, listener] {
+        if (!lifetime.expired()) {
+            Unsubscribe(key, listener);
+        }
+    });
 }
 
 void SettingsHub::Unsubscribe(const std::string& key, const SettingsListener& listener) {

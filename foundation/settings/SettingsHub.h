@@ -8,6 +8,7 @@
 #include "foundation/settings/SettingsListener.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Object.h"
+#include "platform/core/Subscription.h"
 
 namespace corvane {
 
@@ -34,9 +35,9 @@ public:
         }
         auto typed = std::dynamic_pointer_cast<const T>(stored);
         if (!typed) {
-            throw platform::InvalidCastError("Setting '" + key + "' holds a " +
-                                             platform::ShortTypeName(typeid(*stored)) + ", not a " +
-                                             platform::ShortTypeName(typeid(T)));
+            const ISetting& held = *stored;
+            throw platform::InvalidCastError("Setting '" + key + "' holds a " + platform::ShortTypeName(typeid(held)) +
+                                             ", not a " + platform::ShortTypeName(typeid(T)));
         }
         value = std::move(typed);
         return true;
@@ -46,6 +47,9 @@ public:
     static void Subscribe(const std::string& key, const SettingsListener& listener);
     // Removes the first equal listener of the key; nothing when there is none.
     static void Unsubscribe(const std::string& key, const SettingsListener& listener);
+    // Subscribe, held: the returned subscription unsubscribes the listener when reset or destroyed, and does
+    // nothing once the hub's state was dropped for a new game.
+    static platform::Subscription Listen(const std::string& key, const SettingsListener& listener);
 
 private:
     static void Publish(std::shared_ptr<const ISetting> setting);

@@ -35,11 +35,11 @@ void DevicePromptPage::Awake() {
 }
 
 void DevicePromptPage::OnEnable() {
-    InputDeviceTracker::DeviceChanged.Add(this, &DevicePromptPage::OnDeviceChanged);
+    deviceChanged_ = InputDeviceTracker::DeviceChanged.Subscribe(this, &DevicePromptPage::OnDeviceChanged);
 }
 
 void DevicePromptPage::OnDisable() {
-    InputDeviceTracker::DeviceChanged.Remove(this, &DevicePromptPage::OnDeviceChanged);
+    deviceChanged_.Reset();
 }
 
 void DevicePromptPage::OnOpened(bool notify) {

@@ -6,6 +6,7 @@
 #include "foundation/input/DeviceKind.h"
 #include "frontend/menu/MenuPage.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/InputDevice.h"
 #include "platform/ui/TMP_Text.h"
 
@@ -38,6 +39,8 @@ public:
 private:
     void OnDeviceChanged(const std::shared_ptr<platform::InputDevice>& device, DeviceKind kind);
     void UpdateText();
+
+    platform::Subscription deviceChanged_;
 };
 
 }  // namespace corvane

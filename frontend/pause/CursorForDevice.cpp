@@ -39,14 +39,13 @@ void CursorForDevice::OnDisable() {
 }
 
 void CursorForDevice::Subscribe() {
-    // A duplicate handler would outlive the one Unsubscribe removes and keep taking the cursor after the close.
-    InputDeviceTracker::DeviceChanged.Remove(this, &CursorForDevice::OnDeviceKindChanged);
-    InputDeviceTracker::DeviceChanged.Add(this, &CursorForDevice::OnDeviceKindChanged);
+    // Replacing the one subscription: a duplicate would keep taking the cursor after the close.
+    deviceChanged_ = InputDeviceTracker::DeviceChanged.Subscribe(this, &CursorForDevice::OnDeviceKindChanged);
     Apply(InputDeviceTracker::ClassifyDevice(InputDeviceTracker::CurrentDevice().get()));
 }
 
 void CursorForDevice::Unsubscribe() {
-    InputDeviceTracker::DeviceChanged.Remove(this, &CursorForDevice::OnDeviceKindChanged);
+    deviceChanged_.Reset();
     CursorLockManager::RemoveLock(Ref<Object>(this));
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/input/DeviceKind.h"
 #include "frontend/menu/MenuHandlers.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/InputDevice.h"
 
 namespace corvane {
@@ -39,6 +40,9 @@ public:
     void FreeCursor();
     void LockCursor();
     void ReleaseCursor();
+
+private:
+    platform::Subscription deviceChanged_;
 };
 
 }  // namespace corvane

@@ -35,11 +35,11 @@ void EnableAction(const Ref<InputActionReference>& reference) {
 
 void PauseMenuController::OnEnable() {
     EnableAction(PauseAction);
-    InputSystem::onDeviceChange.Add(this, &PauseMenuController::OnDeviceChange);
+    deviceChange_ = InputSystem::onDeviceChange.Subscribe(this, &PauseMenuController::OnDeviceChange);
 }
 
 void PauseMenuController::OnDisable() {
-    InputSystem::onDeviceChange.Remove(this, &PauseMenuController::OnDeviceChange);
+    deviceChange_.Reset();
 }
 
 void PauseMenuController::Update() {

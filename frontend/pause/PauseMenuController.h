@@ -6,6 +6,7 @@
 #include "frontend/menu/Menu.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/input/InputActionReference.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/InputSystem.h"
@@ -41,6 +42,9 @@ public:
     void Open();
     void Back();
     void Close();
+
+private:
+    platform::Subscription deviceChange_;
 };
 
 }  // namespace corvane

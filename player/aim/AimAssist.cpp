@@ -25,7 +25,7 @@ using namespace corvane::platform;
 
 void AimAssist::Init(CameraLook& cameraLook) {
     raySource = Ref<IRaySource>(static_cast<IRaySource*>(&cameraLook));
-    SettingsHub::Subscribe(SettingKeys::AimAssistKey, {this, &AimAssist::OnSettingChanged});
+    setting_ = SettingsHub::Listen(SettingKeys::AimAssistKey, {this, &AimAssist::OnSettingChanged});
     ReadSetting();
 }
 
@@ -132,10 +132,6 @@ float AimAssist::ScreenSize() const {
     const Vector3 start = camera->WorldToScreenPoint(edges[1].start, Camera::MonoOrStereoscopicEye::Mono);
     const Vector3 end = camera->WorldToScreenPoint(edges[1].end, Camera::MonoOrStereoscopicEye::Mono);
     return (end - start).magnitude() / static_cast<float>(Screen::width());
-}
-
-void AimAssist::OnDestroy() {
-    SettingsHub::Unsubscribe(SettingKeys::AimAssistKey, {this, &AimAssist::OnSettingChanged});
 }
 
 }  // namespace corvane

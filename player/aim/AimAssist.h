@@ -5,6 +5,7 @@
 #include "foundation/tags/Tag.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/math/Vector2.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/LayerMask.h"
@@ -59,10 +60,10 @@ public:
     // Width of the top edge on screen, as a fraction of the screen width.
     float ScreenSize() const;
 
-    void OnDestroy() override;
-
 private:
     void ReadSetting();
+
+    platform::Subscription setting_;
 };
 
 }  // namespace corvane

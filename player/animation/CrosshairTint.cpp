@@ -14,8 +14,9 @@ using namespace corvane::platform;
 void CrosshairTint::Init(const Ref<Exchanger>& source) {
     exchanger = source;
     crosshairImage->SetEnabled(exchanger->enabled());
-    exchanger->Enabled.Add(this, &CrosshairTint::Show);
-    exchanger->Disabled.Add(this, &CrosshairTint::Hide);
+    subscriptions_.Clear();
+    subscriptions_ += exchanger->Enabled.Subscribe(this, &CrosshairTint::Show);
+    subscriptions_ += exchanger->Disabled.Subscribe(this, &CrosshairTint::Hide);
 }
 
 void CrosshairTint::Show() {
@@ -36,13 +37,6 @@ void CrosshairTint::Update() {
                          QueryTriggerInteraction::Ignore) &&
         hit.collider()->GetComponent<ExchangeableObject>()) {
         crosshairImage->SetColor(tintColor);
-    }
-}
-
-void CrosshairTint::OnDestroy() {
-    if (exchanger) {
-        exchanger->Enabled.Remove(this, &CrosshairTint::Show);
-        exchanger->Disabled.Remove(this, &CrosshairTint::Hide);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/math/Color.h"
 #include "platform/ui/Graphic.h"
 #include "player/aim/IRaySource.h"
@@ -28,8 +29,9 @@ public:
     void Hide();
 
     void Update() override;
-    // Unsubscribes from the exchanger when Init set one and it still exists.
-    void OnDestroy() override;
+
+private:
+    platform::SubscriptionList subscriptions_;
 };
 
 }  // namespace corvane

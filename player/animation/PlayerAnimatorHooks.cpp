@@ -28,32 +28,15 @@ void PlayerAnimatorHooks::Init(const Ref<Grabber>& grabberSource, const Ref<Exch
     grabber = grabberSource;
     exchangeManager = manager;
     exchanger = exchangerSource;
-    grabber->Grabbed.Add(this, &PlayerAnimatorHooks::OnGrabbed);
-    grabber->Released.Add(this, &PlayerAnimatorHooks::OnReleased);
-    PushButton::AnyPressed.Add(this, &PlayerAnimatorHooks::OnFired);
-    exchangeManager->RequestQueued.Add(this, &PlayerAnimatorHooks::OnRequestQueued);
-    exchanger->Fired.Add(this, &PlayerAnimatorHooks::OnExchangerFired);
-    ActivationSequence::Activated.Add(this, &PlayerAnimatorHooks::OnActivated);
-    EnterZone::ZoneTriggered.Add(this, &PlayerAnimatorHooks::OnZoneTriggered);
+    subscriptions_.Clear();
+    subscriptions_ += grabber->Grabbed.Subscribe(this, &PlayerAnimatorHooks::OnGrabbed);
+    subscriptions_ += grabber->Released.Subscribe(this, &PlayerAnimatorHooks::OnReleased);
+    subscriptions_ += PushButton::AnyPressed.Subscribe(this, &PlayerAnimatorHooks::OnFired);
+    subscriptions_ += exchangeManager->RequestQueued.Subscribe(this, &PlayerAnimatorHooks::OnRequestQueued);
+    subscriptions_ += exchanger->Fired.Subscribe(this, &PlayerAnimatorHooks::OnExchangerFired);
+    subscriptions_ += ActivationSequence::Activated.Subscribe(this, &PlayerAnimatorHooks::OnActivated);
+    subscriptions_ += EnterZone::ZoneTriggered.Subscribe(this, &PlayerAnimatorHooks::OnZoneTriggered);
     transform()->SetLocalScale(mirrored ? Vector3(-1.0f, 1.0f, 1.0f) : Vector3(1.0f, 1.0f, 1.0f));
-}
-
-void PlayerAnimatorHooks::OnDestroy() {
-    // Sources Init never set, or that are already gone, hold no subscription to remove; the class-wide events
-    // would keep calling a destroyed rig, so they are always left.
-    if (grabber) {
-        grabber->Grabbed.Remove(this, &PlayerAnimatorHooks::OnGrabbed);
-        grabber->Released.Remove(this, &PlayerAnimatorHooks::OnReleased);
-    }
-    PushButton::AnyPressed.Remove(this, &PlayerAnimatorHooks::OnFired);
-    if (exchangeManager) {
-        exchangeManager->RequestQueued.Remove(this, &PlayerAnimatorHooks::OnRequestQueued);
-    }
-    if (exchanger) {
-        exchanger->Fired.Remove(this, &PlayerAnimatorHooks::OnExchangerFired);
-    }
-    ActivationSequence::Activated.Remove(this, &PlayerAnimatorHooks::OnActivated);
-    EnterZone::ZoneTriggered.Remove(this, &PlayerAnimatorHooks::OnZoneTriggered);
 }
 
 void PlayerAnimatorHooks::OnGrabbed() {

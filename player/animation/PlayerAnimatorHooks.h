@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/render/Animator.h"
 #include "player/exchange/ExchangeFireResult.h"
 
@@ -59,8 +60,10 @@ public:
     void PlayExtra();
 
     void Awake() override;
-    // Removes every subscription; sources that Init never set, or that are gone, are skipped.
-    void OnDestroy() override;
+
+private:
+    // Ended with the rig, so no source or class-wide event calls a destroyed one.
+    platform::SubscriptionList subscriptions_;
 };
 
 }  // namespace corvane

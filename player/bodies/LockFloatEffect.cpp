@@ -18,13 +18,7 @@ void LockFloatEffect::Reset() {
 
 void LockFloatEffect::Awake() {
     effectMaterial_ = effectRenderer->material();
-    effectBody->ChargeChanged.Add(this, &LockFloatEffect::OnChargeChanged);
-}
-
-void LockFloatEffect::OnDestroy() {
-    if (effectBody) {
-        effectBody->ChargeChanged.Remove(this, &LockFloatEffect::OnChargeChanged);
-    }
+    chargeChanged_ = effectBody->ChargeChanged.Subscribe(this, &LockFloatEffect::OnChargeChanged);
 }
 
 void LockFloatEffect::OnChargeChanged(float charge) {

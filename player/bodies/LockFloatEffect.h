@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "player/bodies/LockableBody.h"
@@ -31,10 +32,10 @@ public:
     void Reset();
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     platform::Ref<platform::Material> effectMaterial_;
+    platform::Subscription chargeChanged_;
 };
 
 }  // namespace corvane

@@ -6,16 +6,8 @@ void LockTint::Awake() {
     HoverHighlight::Awake();
     tintBody_ = GetComponentInParent<LockableBody>(false);
     if (tintBody_) {
-        tintBody_->Locked.Add(this, &LockTint::OnLocked);
-        tintBody_->Unlocked.Add(this, &LockTint::OnUnlocked);
-    }
-}
-
-void LockTint::OnDestroy() {
-    HoverHighlight::OnDestroy();
-    if (tintBody_) {
-        tintBody_->Locked.Remove(this, &LockTint::OnLocked);
-        tintBody_->Unlocked.Remove(this, &LockTint::OnUnlocked);
+        subscriptions_ += tintBody_->Locked.Subscribe(this, &LockTint::OnLocked);
+        subscriptions_ += tintBody_->Unlocked.Subscribe(this, &LockTint::OnUnlocked);
     }
 }
 

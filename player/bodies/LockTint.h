@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "player/bodies/LockableBody.h"
 #include "player/hover/HoverHighlight.h"
 
@@ -20,10 +21,10 @@ public:
     void OnUnlocked(LockableBody& body);
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     platform::Ref<LockableBody> tintBody_;
+    platform::SubscriptionList subscriptions_;
 };
 
 }  // namespace corvane

@@ -32,13 +32,14 @@ void CameraLook::Init(const Ref<Transform>& target) {
     followTarget = target;
     yaw = target->eulerAngles().y;
     aimAssist->Init(*this);
-    SettingsHub::Subscribe(SettingKeys::FieldOfViewKey, {this, &CameraLook::OnFieldOfViewChanged});
+    settings_.Clear();
+    settings_ += SettingsHub::Listen(SettingKeys::FieldOfViewKey, {this, &CameraLook::OnFieldOfViewChanged});
     OnFieldOfViewChanged();
-    SettingsHub::Subscribe(SettingKeys::SensitivityKey, {this, &CameraLook::OnSensitivityChanged});
+    settings_ += SettingsHub::Listen(SettingKeys::SensitivityKey, {this, &CameraLook::OnSensitivityChanged});
     OnSensitivityChanged();
-    SettingsHub::Subscribe(SettingKeys::InvertXKey, {this, &CameraLook::OnInvertXChanged});
+    settings_ += SettingsHub::Listen(SettingKeys::InvertXKey, {this, &CameraLook::OnInvertXChanged});
     OnInvertXChanged();
-    SettingsHub::Subscribe(SettingKeys::InvertYKey, {this, &CameraLook::OnInvertYChanged});
+    settings_ += SettingsHub::Listen(SettingKeys::InvertYKey, {this, &CameraLook::OnInvertYChanged});
     OnInvertYChanged();
 }
 
@@ -126,13 +127,6 @@ void CameraLook::OnEnable() {
 
 void CameraLook::OnDisable() {
     CursorLockManager::RemoveLock(Ref<Object>(this));
-}
-
-void CameraLook::OnDestroy() {
-    SettingsHub::Unsubscribe(SettingKeys::FieldOfViewKey, {this, &CameraLook::OnFieldOfViewChanged});
-    SettingsHub::Unsubscribe(SettingKeys::SensitivityKey, {this, &CameraLook::OnSensitivityChanged});
-    SettingsHub::Unsubscribe(SettingKeys::InvertXKey, {this, &CameraLook::OnInvertXChanged});
-    SettingsHub::Unsubscribe(SettingKeys::InvertYKey, {this, &CameraLook::OnInvertYChanged});
 }
 
 }  // namespace corvane

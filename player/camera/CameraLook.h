@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Ray.h"
@@ -59,7 +60,9 @@ public:
     void LateUpdate() override;
     void OnEnable() override;
     void OnDisable() override;
-    void OnDestroy() override;
+
+private:
+    platform::SubscriptionList settings_;
 };
 
 }  // namespace corvane

@@ -15,16 +15,12 @@ TrackedObjectTimers::TrackedObjectTimers(const TrackedObjectTimers& other)
       addCooldown(other.addCooldown) {}
 
 void TrackedObjectTimers::OnEnable() {
-    trackedSet->Added.Add(this, &TrackedObjectTimers::OnAdded);
-    trackedSet->Removed.Add(this, &TrackedObjectTimers::OnRemoved);
+    subscriptions_ += trackedSet->Added.Subscribe(this, &TrackedObjectTimers::OnAdded);
+    subscriptions_ += trackedSet->Removed.Subscribe(this, &TrackedObjectTimers::OnRemoved);
 }
 
 void TrackedObjectTimers::OnDisable() {
-    // The set may have gone first when both are unloaded together.
-    if (TrackedObjectSet* set = trackedSet.Get()) {
-        set->Added.Remove(this, &TrackedObjectTimers::OnAdded);
-        set->Removed.Remove(this, &TrackedObjectTimers::OnRemoved);
-    }
+    subscriptions_.Clear();
 }
 
 void TrackedObjectTimers::Update() {

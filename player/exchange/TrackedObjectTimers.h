@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "player/exchange/ExchangeableRef.h"
 #include "player/exchange/IRule.h"
 #include "player/exchange/TrackedAddContext.h"
@@ -47,6 +48,7 @@ private:
     void OnRemoved(TrackedObjectSet::MemberView objects);
 
     std::vector<CooldownEntry> cooldowns_;
+    platform::SubscriptionList subscriptions_;
 };
 
 }  // namespace corvane

@@ -87,7 +87,7 @@ void Grabber::Grab(const Ref<IGrabbable>& target) {
     const Ref<Transform> prop = target->Rigidbody()->transform();
     heldForward_ = SnapToAxis(player->InverseTransformDirection(prop->forward()));
     heldUp_ = SnapToAxis(player->InverseTransformDirection(prop->up()));
-    target->Triggered().Add(this, &Grabber::OnHeldTriggered);
+    heldTriggered_ = target->Triggered().Subscribe(this, &Grabber::OnHeldTriggered);
     target->OnGrabbed();
     Grabbed.Raise();
 }
@@ -105,11 +105,9 @@ void Grabber::Release() {
         return;
     }
     const Ref<IGrabbable> held = held_;
-    held->Triggered().Remove(this, &Grabber::OnHeldTriggered);
+    heldTriggered_.Reset();
     held->OnReleased();
-    held_ = Ref<IGrabbable>();
-    heldForward_ = Vector3::forward();
-    Released.Raise();
+    ForgetHeld();
 }
 
 bool Grabber::HeldIsGone() const {
@@ -124,12 +122,14 @@ bool Grabber::HeldIsGone() const {
 
 void Grabber::LetGoOfGone() {
     // A prop that still exists keeps no handler of ours; a destroyed one took its event with it.
-    if (IGrabbable* held = held_.Get()) {
-        held->Triggered().Remove(this, &Grabber::OnHeldTriggered);
-    }
+    heldTriggered_.Reset();
+    dropTimerRunning_ = false;
+    ForgetHeld();
+}
+
+void Grabber::ForgetHeld() {
     held_ = Ref<IGrabbable>();
     heldForward_ = Vector3::forward();
-    dropTimerRunning_ = false;
     Released.Raise();
 }
 

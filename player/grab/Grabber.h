@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "player/aim/LayerMaskAsset.h"
@@ -70,6 +71,8 @@ private:
     bool HeldIsGone() const;
     // Forgets a prop that is gone without calling into it.
     void LetGoOfGone();
+    // The tail of every let-go: nothing held, and the listeners told.
+    void ForgetHeld();
 
     platform::Ref<CameraLook> cameraLook_;
     platform::Ref<IGrabbable> held_;
@@ -77,6 +80,7 @@ private:
     platform::Vector3 heldUp_;
     bool dropTimerRunning_ = false;
     float dropTimer_ = 0.0f;
+    platform::Subscription heldTriggered_;
 };
 
 }  // namespace corvane

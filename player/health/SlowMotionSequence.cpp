@@ -13,8 +13,8 @@ namespace corvane {
 using namespace corvane::platform;
 
 void SlowMotionSequence::OnEnable() {
-    PlayerHealth::ValueChanged.Add(this, &SlowMotionSequence::OnHealthChanged);
-    PlayerHealth::Died.Add(this, &SlowMotionSequence::Run);
+    subscriptions_ += PlayerHealth::ValueChanged.Subscribe(this, &SlowMotionSequence::OnHealthChanged);
+    subscriptions_ += PlayerHealth::Died.Subscribe(this, &SlowMotionSequence::Run);
     cameraNoise = virtualCamera->GetCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
     if (!cameraNoise) {
         Debug::LogError(kMissingNoiseMessage);
@@ -22,8 +22,7 @@ void SlowMotionSequence::OnEnable() {
 }
 
 void SlowMotionSequence::OnDisable() {
-    PlayerHealth::ValueChanged.Remove(this, &SlowMotionSequence::OnHealthChanged);
-    PlayerHealth::Died.Remove(this, &SlowMotionSequence::Run);
+    subscriptions_.Clear();
 }
 
 void SlowMotionSequence::OnHealthChanged(float health) {

@@ -3,6 +3,7 @@
 #include "frontend/menu/Menu.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/render/CinemachineComponentBase.h"
 #include "platform/render/CinemachineVirtualCamera.h"
 #include "platform/render/Volume.h"
@@ -35,6 +36,9 @@ public:
     void OnHealthChanged(float health);
     // The death sequence, in real time. It outlives this component's disabling.
     void Run(DeathCause cause);
+
+private:
+    platform::SubscriptionList subscriptions_;
 };
 
 }  // namespace corvane

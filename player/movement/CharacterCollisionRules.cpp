@@ -28,17 +28,15 @@ void CharacterCollisionRules::Awake() {
 }
 
 void CharacterCollisionRules::OnEnable() {
-    characterMovement->collisionBehaviourCallback.Add(this, &CharacterCollisionRules::OnCollisionBehaviour);
-    playerMover->jumpPredicate.Add(this, &CharacterCollisionRules::CanJumpFrom);
-    TagTriggerZone::Entered.Add(this, &CharacterCollisionRules::IgnoreZone);
-    TagTriggerZone::Exited.Add(this, &CharacterCollisionRules::RestoreZone);
+    subscriptions_ +=
+        characterMovement->collisionBehaviourCallback.Subscribe(this, &CharacterCollisionRules::OnCollisionBehaviour);
+    subscriptions_ += playerMover->jumpPredicate.Subscribe(this, &CharacterCollisionRules::CanJumpFrom);
+    subscriptions_ += TagTriggerZone::Entered.Subscribe(this, &CharacterCollisionRules::IgnoreZone);
+    subscriptions_ += TagTriggerZone::Exited.Subscribe(this, &CharacterCollisionRules::RestoreZone);
 }
 
 void CharacterCollisionRules::OnDisable() {
-    characterMovement->collisionBehaviourCallback.Remove(this, &CharacterCollisionRules::OnCollisionBehaviour);
-    playerMover->jumpPredicate.Remove(this, &CharacterCollisionRules::CanJumpFrom);
-    TagTriggerZone::Entered.Remove(this, &CharacterCollisionRules::IgnoreZone);
-    TagTriggerZone::Exited.Remove(this, &CharacterCollisionRules::RestoreZone);
+    subscriptions_.Clear();
 }
 
 CollisionBehaviour CharacterCollisionRules::OnCollisionBehaviour(Collider& other) {

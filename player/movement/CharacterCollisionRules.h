@@ -6,6 +6,7 @@
 #include "platform/character/CollisionBehaviour.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/physics/Collider.h"
 
 namespace corvane {
@@ -46,6 +47,9 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    platform::SubscriptionList subscriptions_;
 };
 
 }  // namespace corvane

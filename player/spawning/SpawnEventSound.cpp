@@ -3,14 +3,11 @@
 namespace corvane {
 
 void SpawnEventSound::OnEnable() {
-    respawnable->Despawning().Add(this, &SpawnEventSound::OnDespawning);
+    despawning_ = respawnable->Despawning().Subscribe(this, &SpawnEventSound::OnDespawning);
 }
 
 void SpawnEventSound::OnDisable() {
-    // A respawnable destroyed first took its event, and this handler, with it.
-    if (IRespawnable* target = respawnable.Value()) {
-        target->Despawning().Remove(this, &SpawnEventSound::OnDespawning);
-    }
+    despawning_.Reset();
 }
 
 void SpawnEventSound::OnDespawning(IRespawnable& /*despawned*/) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/InterfaceRef.h"
+#include "platform/core/Subscription.h"
 #include "platform/sound/SoundEvent.h"
 #include "player/spawning/IRespawnable.h"
 
@@ -17,6 +18,9 @@ public:
     void OnDisable() override;
 
     void OnDespawning(IRespawnable& despawned);
+
+private:
+    platform::Subscription despawning_;
 };
 
 }  // namespace corvane

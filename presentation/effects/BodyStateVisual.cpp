@@ -62,12 +62,12 @@ BodyStateVisual::BodyStateVisual(const BodyStateVisual& other)
 void BodyStateVisual::Init(const Ref<TrackedObjectSet>& selection, const Ref<corvane::Exchanger>& exchanger) {
     Selection = selection;
     Exchanger = exchanger;
-    initialized_ = true;
-    Exchanger->Disabled.Add(this, &BodyStateVisual::OnExchangerDisabled);
-    Selection->Added.Add(this, &BodyStateVisual::OnMarked);
-    Selection->Removed.Add(this, &BodyStateVisual::OnUnmarked);
-    EnterZone::ZoneTriggered.Add(this, &BodyStateVisual::OnZoneTriggered);
-    ActivationSequence::Activated.Add(this, &BodyStateVisual::OnActivated);
+    subscriptions_.Clear();
+    subscriptions_ += Exchanger->Disabled.Subscribe(this, &BodyStateVisual::OnExchangerDisabled);
+    subscriptions_ += Selection->Added.Subscribe(this, &BodyStateVisual::OnMarked);
+    subscriptions_ += Selection->Removed.Subscribe(this, &BodyStateVisual::OnUnmarked);
+    subscriptions_ += EnterZone::ZoneTriggered.Subscribe(this, &BodyStateVisual::OnZoneTriggered);
+    subscriptions_ += ActivationSequence::Activated.Subscribe(this, &BodyStateVisual::OnActivated);
     // The latest spawn's visual wins: an earlier one may belong to a scene that is being unloaded.
     CurrentSlot() = Ref<BodyStateVisual>(this);
     const std::vector<Ref<Material>> materials = Renderer->materials();
@@ -121,19 +121,6 @@ void BodyStateVisual::OnDestroy() {
     if (MarkTween.IsActive()) {
         MarkTween.Kill();
     }
-    // A visual that was never initialised holds no subscription; a neighbour already gone holds none either.
-    if (!initialized_) {
-        return;
-    }
-    if (Exchanger) {
-        Exchanger->Disabled.Remove(this, &BodyStateVisual::OnExchangerDisabled);
-    }
-    if (Selection) {
-        Selection->Added.Remove(this, &BodyStateVisual::OnMarked);
-        Selection->Removed.Remove(this, &BodyStateVisual::OnUnmarked);
-    }
-    EnterZone::ZoneTriggered.Remove(this, &BodyStateVisual::OnZoneTriggered);
-    ActivationSequence::Activated.Remove(this, &BodyStateVisual::OnActivated);
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/render/Material.h"
@@ -73,7 +74,7 @@ public:
 private:
     void FadeMark(float value);
 
-    bool initialized_ = false;
+    platform::SubscriptionList subscriptions_;
 };
 
 }  // namespace corvane

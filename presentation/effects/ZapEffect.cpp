@@ -27,7 +27,7 @@ ZapEffect::ZapEffect(const ZapEffect& other)
 
 void ZapEffect::Bind(const Ref<Exchanger>& exchanger) {
     exchanger_ = exchanger;
-    exchanger_->Fired.Add(this, &ZapEffect::OnExchangeHit);
+    fired_ = exchanger_->Fired.Subscribe(this, &ZapEffect::OnExchangeHit);
 }
 
 void ZapEffect::OnExchangeHit(const ExchangeFireResult& result) {
@@ -75,12 +75,6 @@ bool ZapEffect::TrySpawnGhost(const RaycastHit& hit) {
         ghost->Spawn(hit.point);
     }
     return true;
-}
-
-void ZapEffect::OnDestroy() {
-    if (exchanger_) {
-        exchanger_->Fired.Remove(this, &ZapEffect::OnExchangeHit);
-    }
 }
 
 }  // namespace corvane

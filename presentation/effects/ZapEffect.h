@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
@@ -49,10 +50,9 @@ public:
 
     const platform::Ref<Exchanger>& exchanger() const { return exchanger_; }
 
-    void OnDestroy() override;
-
 private:
     platform::Ref<Exchanger> exchanger_;
+    platform::Subscription fired_;
 };
 
 }  // namespace corvane

@@ -12,14 +12,13 @@ using namespace corvane::platform;
 
 void SubtitlePanel::OnEnable() {
     View->Hide();
-    VoiceLinePlayer::LineStarted.Add(this, &SubtitlePanel::OnLineStarted);
-    VoiceLinePlayer::LineEnded.Add(this, &SubtitlePanel::OnLineEnded);
+    subscriptions_ += VoiceLinePlayer::LineStarted.Subscribe(this, &SubtitlePanel::OnLineStarted);
+    subscriptions_ += VoiceLinePlayer::LineEnded.Subscribe(this, &SubtitlePanel::OnLineEnded);
 }
 
 void SubtitlePanel::OnDisable() {
-    VoiceLinePlayer::LineStarted.Remove(this, &SubtitlePanel::OnLineStarted);
-    VoiceLinePlayer::LineEnded.Remove(this, &SubtitlePanel::OnLineEnded);
-    VoiceLinePlayer::PlayPositionChanged.Remove(this, &SubtitlePanel::OnPlayPosition);
+    subscriptions_.Clear();
+    playPosition_.Reset();
 }
 
 void SubtitlePanel::OnLineStarted(std::string eventName) {
@@ -29,14 +28,13 @@ void SubtitlePanel::OnLineStarted(std::string eventName) {
     }
     CueIndex = 0;
     // Exactly one subscription, whichever line came before.
-    VoiceLinePlayer::PlayPositionChanged.Remove(this, &SubtitlePanel::OnPlayPosition);
-    VoiceLinePlayer::PlayPositionChanged.Add(this, &SubtitlePanel::OnPlayPosition);
+    playPosition_ = VoiceLinePlayer::PlayPositionChanged.Subscribe(this, &SubtitlePanel::OnPlayPosition);
 }
 
 void SubtitlePanel::OnLineEnded() {
     CurrentTrack = nullptr;
     View->Hide();
-    VoiceLinePlayer::PlayPositionChanged.Remove(this, &SubtitlePanel::OnPlayPosition);
+    playPosition_.Reset();
 }
 
 void SubtitlePanel::OnPlayPosition(std::int32_t ms) {

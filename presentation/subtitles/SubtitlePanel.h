@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "presentation/subtitles/SubtitleTrack.h"
 #include "presentation/subtitles/SubtitleView.h"
 
@@ -32,6 +33,11 @@ public:
     // Shows the cue under consideration while ms lies in its window; once ms reaches its end, hides the text
     // and moves to the next cue, which is looked at from the next report on.
     void OnPlayPosition(std::int32_t ms);
+
+private:
+    platform::SubscriptionList subscriptions_;
+    // Held only while a line plays.
+    platform::Subscription playPosition_;
 };
 
 }  // namespace corvane

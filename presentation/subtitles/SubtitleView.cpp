@@ -40,25 +40,18 @@ void SubtitleView::OnEnable() {
     ApplyStyle();
     ApplyBackground();
     ApplyOpacity();
-    SettingsHub::Subscribe(SettingKeys::SubtitlesShownKey, {this, &SubtitleView::ApplyShow});
-    SettingsHub::Subscribe(SettingKeys::FontKey, {this, &SubtitleView::ApplyFont});
-    SettingsHub::Subscribe(SettingKeys::SubtitleSizeKey, {this, &SubtitleView::ApplySize});
-    SettingsHub::Subscribe(SettingKeys::SubtitleStyleKey, {this, &SubtitleView::ApplyStyle});
-    SettingsHub::Subscribe(SettingKeys::SubtitleBackgroundKey, {this, &SubtitleView::ApplyBackground});
-    SettingsHub::Subscribe(SettingKeys::SubtitleOpacityKey, {this, &SubtitleView::ApplyOpacity});
-    AutoScrollScreen::Shown.Add(this, &SubtitleView::FadeOut);
-    AutoScrollScreen::Closed.Add(this, &SubtitleView::FadeIn);
+    subscriptions_ += SettingsHub::Listen(SettingKeys::SubtitlesShownKey, {this, &SubtitleView::ApplyShow});
+    subscriptions_ += SettingsHub::Listen(SettingKeys::FontKey, {this, &SubtitleView::ApplyFont});
+    subscriptions_ += SettingsHub::Listen(SettingKeys::SubtitleSizeKey, {this, &SubtitleView::ApplySize});
+    subscriptions_ += SettingsHub::Listen(SettingKeys::SubtitleStyleKey, {this, &SubtitleView::ApplyStyle});
+    subscriptions_ += SettingsHub::Listen(SettingKeys::SubtitleBackgroundKey, {this, &SubtitleView::ApplyBackground});
+    subscriptions_ += SettingsHub::Listen(SettingKeys::SubtitleOpacityKey, {this, &SubtitleView::ApplyOpacity});
+    subscriptions_ += AutoScrollScreen::Shown.Subscribe(this, &SubtitleView::FadeOut);
+    subscriptions_ += AutoScrollScreen::Closed.Subscribe(this, &SubtitleView::FadeIn);
 }
 
 void SubtitleView::OnDisable() {
-    SettingsHub::Unsubscribe(SettingKeys::SubtitlesShownKey, {this, &SubtitleView::ApplyShow});
-    SettingsHub::Unsubscribe(SettingKeys::FontKey, {this, &SubtitleView::ApplyFont});
-    SettingsHub::Unsubscribe(SettingKeys::SubtitleSizeKey, {this, &SubtitleView::ApplySize});
-    SettingsHub::Unsubscribe(SettingKeys::SubtitleStyleKey, {this, &SubtitleView::ApplyStyle});
-    SettingsHub::Unsubscribe(SettingKeys::SubtitleBackgroundKey, {this, &SubtitleView::ApplyBackground});
-    SettingsHub::Unsubscribe(SettingKeys::SubtitleOpacityKey, {this, &SubtitleView::ApplyOpacity});
-    AutoScrollScreen::Shown.Remove(this, &SubtitleView::FadeOut);
-    AutoScrollScreen::Closed.Remove(this, &SubtitleView::FadeIn);
+    subscriptions_.Clear();
 }
 
 void SubtitleView::Show(const std::string& text) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/tween/Tween.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
@@ -64,6 +65,7 @@ private:
     void FadeTo(float alpha, float seconds);
 
     UnstyledFont unstyledFont_;
+    platform::SubscriptionList subscriptions_;
 };
 
 }  // namespace corvane

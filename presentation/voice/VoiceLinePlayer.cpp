@@ -96,11 +96,11 @@ void VoiceLinePlayer::ResetPlayback() {
 }
 
 void VoiceLinePlayer::OnEnable() {
-    LevelSceneRequest::SceneActivated.Add(&VoiceLinePlayer::StopOnSceneLoad);
+    sceneActivated_ = LevelSceneRequest::SceneActivated.Subscribe(&VoiceLinePlayer::StopOnSceneLoad);
 }
 
 void VoiceLinePlayer::OnDisable() {
-    LevelSceneRequest::SceneActivated.Remove(&VoiceLinePlayer::StopOnSceneLoad);
+    sceneActivated_.Reset();
 }
 
 void VoiceLinePlayer::Update() {

@@ -7,6 +7,7 @@
 #include "foundation/core/Singleton.h"
 #include "platform/core/Event.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
 #include "platform/sound/SoundCallback.h"
 #include "platform/sound/SoundEvent.h"
 
@@ -58,6 +59,8 @@ public:
 
 private:
     static void ResetPlayback();
+
+    platform::Subscription sceneActivated_;
 };
 
 }  // namespace corvane

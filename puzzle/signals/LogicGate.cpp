@@ -56,20 +56,14 @@ bool LogicGate::Check(bool target, bool result) {
 void LogicGate::OnEnable() {
     for (const auto& input : inputs) {
         if (input) {
-            input->StateChanged.Add(this, &LogicGate::OnInputChanged);
-            subscribed_.push_back(input);
+            subscriptions_ += input->StateChanged.Subscribe(this, &LogicGate::OnInputChanged);
             RememberInput(input);
         }
     }
 }
 
 void LogicGate::OnDisable() {
-    for (const auto& input : subscribed_) {
-        if (input) {
-            input->StateChanged.Remove(this, &LogicGate::OnInputChanged);
-        }
-    }
-    subscribed_.clear();
+    subscriptions_.Clear();
 }
 
 bool LogicGate::InputState(const platform::Ref<SignalSource>& input) const {

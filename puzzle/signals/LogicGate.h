@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "puzzle/signals/ISignalReceiver.h"
 #include "puzzle/signals/SignalSource.h"
 
@@ -54,8 +55,8 @@ private:
     void RememberInput(const platform::Ref<SignalSource>& input);
 
     bool lastOutput_ = false;
-    // The sources subscribed to, so disabling leaves exactly those even if `inputs` changed meanwhile.
-    std::vector<platform::Ref<SignalSource>> subscribed_;
+    // Held on the sources subscribed to, so disabling leaves exactly those even if `inputs` changed meanwhile.
+    platform::SubscriptionList subscriptions_;
     // Final states of inputs seen alive, by their liveness slot, for reading inputs destroyed since.
     std::vector<std::pair<std::shared_ptr<platform::ObjectSlot>, std::shared_ptr<const bool>>> inputRecords_;
 };

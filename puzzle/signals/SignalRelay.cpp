@@ -31,15 +31,11 @@ void SignalRelay::OnEnable() {
         platform::Debug::LogError(std::string(kNoSourceText) + name());
         return;
     }
-    source->StateChanged.Add(this, &SignalRelay::OnSourceChanged);
-    subscribed_ = source;
+    sourceChanged_ = source->StateChanged.Subscribe(this, &SignalRelay::OnSourceChanged);
 }
 
 void SignalRelay::OnDisable() {
-    if (subscribed_) {
-        subscribed_->StateChanged.Remove(this, &SignalRelay::OnSourceChanged);
-    }
-    subscribed_ = nullptr;
+    sourceChanged_.Reset();
 }
 
 }  // namespace corvane

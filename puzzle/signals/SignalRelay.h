@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "puzzle/signals/ISignalReceiver.h"
 #include "puzzle/signals/SignalSource.h"
 
@@ -36,8 +37,8 @@ public:
 
 private:
     bool lastValue_ = false;
-    // The source subscribed to, so disabling leaves exactly that one even if `source` changed meanwhile.
-    platform::Ref<SignalSource> subscribed_;
+    // Held on the source subscribed to, so disabling leaves exactly that one even if `source` changed meanwhile.
+    platform::Subscription sourceChanged_;
 };
 
 }  // namespace corvane

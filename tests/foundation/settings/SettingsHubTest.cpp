@@ -187,6 +187,40 @@ TEST_F(SettingsHubTest, ADestroyedComponentIsNoLongerCalled) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(SettingsHubTest, AHeldListenerRunsUntilItsSubscriptionEndsAndOnlyThatOne) {
+    Listener held;
+    Listener plain;
+    SettingsHub::Subscribe(SettingKeys::FontKey, {&plain, &Listener::OnChanged});
+    {
+        Subscription subscription = SettingsHub::Listen(SettingKeys::FontKey, {&held, &Listener::OnChanged});
+        SettingsHub::Set(Make(SettingKeys::FontKey, 1));
+        EXPECT_EQ(held.calls, 1);
+        Subscription second = SettingsHub::Listen(SettingKeys::FontKey, {&held, &Listener::OnChanged});
+        SettingsHub::Set(Make(SettingKeys::FontKey, 2));
+        EXPECT_EQ(held.calls, 3) << "held twice, runs twice";
+        second.Reset();
+        SettingsHub::Set(Make(SettingKeys::FontKey, 3));
+        EXPECT_EQ(held.calls, 4);
+    }
+    SettingsHub::Set(Make(SettingKeys::FontKey, 4));
+    EXPECT_EQ(held.calls, 4);
+    EXPECT_EQ(plain.calls, 4);
+}
+
+TEST_F(SettingsHubTest, AHeldListenerOutlivingTheGameEndsQuietlyAndTouchesNoNewListener) {
+    Listener held;
+    Subscription subscription = SettingsHub::Listen(SettingKeys::AimAssistKey, {&held, &Listener::OnChanged});
+    StaticState::ResetAll();
+
+    Listener next;
+    SettingsHub::Subscribe(SettingKeys::AimAssistKey, {&held, &Listener::OnChanged});
+    SettingsHub::Subscribe(SettingKeys::AimAssistKey, {&next, &Listener::OnChanged});
+    subscription.Reset();
+    SettingsHub::Set(Make(SettingKeys::AimAssistKey, true));
+    EXPECT_EQ(held.calls, 1) << "the new game's own subscription of the same listener stays";
+    EXPECT_EQ(next.calls, 1);
+}
+
 TEST_F(SettingsHubTest, ANewGameStartsWithAnEmptyHub) {
     Listener listener;
     SettingsHub::Subscribe(SettingKeys::AimAssistKey, {&listener, &Listener::OnChanged});

@@ -237,6 +237,15 @@ TEST_F(GrabberTest, APropThatAsksToLeaveIsDroppedAndTheHandlerGoesWithIt) {
     EXPECT_THROW(grabber->Grab(Ref<IGrabbable>()), ArgumentNullError);
 }
 
+TEST_F(GrabberTest, AGrabberDestroyedWhileHoldingLeavesNoHandlerOnTheProp) {
+    Use();
+    ASSERT_TRUE(grabber->IsHolding());
+    ASSERT_TRUE(crate->Triggered().HasHandlers());
+    DestroyImmediate(grabber);
+    EXPECT_FALSE(crate->Triggered().HasHandlers());
+    EXPECT_NO_THROW(crate->ForceRelease());
+}
+
 TEST_F(GrabberTest, SnapToAxisKeepsTheLargestSignedComponentAndGivesTiesToZ) {
     struct Case {
         Vector3 v;

@@ -179,5 +179,15 @@ TEST_F(CharacterCollisionRulesTest, DisablingRemovesTheCallbackAndThePredicate) 
     EXPECT_EQ(mover->jumpPredicate.Count(), 1u);
 }
 
+TEST_F(CharacterCollisionRulesTest, DestroyingTheRulesMidWayLeavesNoHandlerBehind) {
+    const std::size_t entered = TagTriggerZone::Entered.Count();
+    const std::size_t exited = TagTriggerZone::Exited.Count();
+    DestroyImmediate(rules);
+    EXPECT_EQ(character->collisionBehaviourCallback.Count(), 0u);
+    EXPECT_EQ(mover->jumpPredicate.Count(), 0u);
+    EXPECT_EQ(TagTriggerZone::Entered.Count(), entered - 1);
+    EXPECT_EQ(TagTriggerZone::Exited.Count(), exited - 1);
+}
+
 }  // namespace
 }  // namespace corvane

@@ -167,5 +167,13 @@ TEST_F(LogicGateTest, GatesChainSynchronously) {
     EXPECT_EQ(sent(), Values{true});
 }
 
+TEST_F(LogicGateTest, AGateDestroyedWhileListeningLeavesNoHandlerOnItsInputs) {
+    auto gate = MakeGate(GateMode::AnyOn, {a, b, a});
+    EXPECT_EQ(a->StateChanged.Count(), 2u);
+    DestroyImmediate(gate->gameObject());
+    EXPECT_EQ(a->StateChanged.Count(), 0u);
+    EXPECT_EQ(b->StateChanged.Count(), 0u);
+}
+
 }  // namespace
 }  // namespace corvane::testing
