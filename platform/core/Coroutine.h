@@ -172,7 +172,7 @@ struct NextFrameAwaiter {
 };
 
 struct ListedWaitAwaiter {
-    RoutineWait::Kind kind;
+    RoutineWait::Kind kind = RoutineWait::Kind::None;
     float seconds = 0.0f;
     bool await_ready() const noexcept { return false; }
     template <class Promise>
