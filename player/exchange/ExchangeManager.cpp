@@ -1,6 +1,7 @@
 #include "player/exchange/ExchangeManager.h"
 
 #include <string_view>
+#include <utility>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
@@ -74,6 +75,17 @@ void ExchangeManager::Update() {
     StartReady(returns_);
 }
 
+void ExchangeManager::OnDisable() {
+    // Cancelling can reach objects' handlers, so work on a taken list.
+    const auto operations = std::exchange(running_, {});
+    for (const auto& operation : operations) {
+        if (operation->State() == ExchangeOperationState::Running) {
+            Log(kStoppedText);
+            operation->Cancel();
+        }
+    }
+}
+
 void ExchangeManager::CancelDead() {
     // Nothing called from here adds to or removes from the running list, so the index stays valid.
     for (std::size_t i = running_.size(); i-- > 0;) {
@@ -91,6 +103,8 @@ void ExchangeManager::CancelDead() {
 
 void ExchangeManager::CollectCompleted() {
     collected_.clear();
+    std::erase_if(running_,
+                  [](const auto& operation) { return operation->State() == ExchangeOperationState::Cancelled; });
     for (const auto& operation : running_) {
         if (operation->State() == ExchangeOperationState::Completed) {
             collected_.push_back(operation);
