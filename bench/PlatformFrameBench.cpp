@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <coroutine>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -148,9 +149,17 @@ void BaselineBareCoroutines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// This thread's processor time: on a shared machine, time other processes take is not counted.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Destroying 100 objects, each with one running routine, while N other routines run on another object. Only the
-// destroys are timed; a frame after each batch resumes the others and lets the scheduler drop what ended. That
-// frame sweeps the caches at 100,000 routines, so one untimed destroy first brings the destroy path back.
+// destroys are timed, on the thread's processor clock; a frame after each batch resumes the others and lets the
+// scheduler drop what ended. That frame sweeps the caches at 100,000 routines, so one untimed destroy first
+// brings the destroy path back.
 void DestroyObjectsWithRoutines(benchmark::State& state) {
     constexpr int kVictims = 100;
     Engine engine;
@@ -169,11 +178,11 @@ void DestroyObjectsWithRoutines(benchmark::State& state) {
         }
         Object::DestroyImmediate(victims.back());
         victims.pop_back();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadSeconds();
         for (const auto& victim : victims) {
             Object::DestroyImmediate(victim);
         }
-        state.SetIterationTime(Seconds(start));
+        state.SetIterationTime(ThreadSeconds() - start);
         engine.Tick(0.0f);
     }
     state.SetItemsProcessed(state.iterations() * kVictims);
