@@ -21,6 +21,8 @@ public:
     static constexpr const char* kStopText = "Stopping the level script";
     static constexpr const char* kNoSpawnOverrideWarning =
         "The resumed checkpoint asks for a spawn override but has none; the player stays at the spawn point: ";
+    static constexpr const char* kNoPlayerWarning =
+        "The resumed checkpoint asks for a spawn override but no player was spawned; nothing is moved: ";
 
     CheckpointSpawn() = default;
     // A copy takes nothing: its tree is built at the next level start.

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/store/AchievementExchangeStrategy.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "platform/physics/Physics.h"
 #include "player/exchange/ExchangeManager.h"
@@ -32,6 +33,7 @@ void Exchanger::Initialize(InterfaceRef<IRaySource> raySource, Ref<TrackedObject
     }
     manager_ = std::move(manager);
     raySource_ = std::move(raySource);
+    runtime_->warnedNoRaySource = false;
     hitComparer_ = HitDistanceComparer();
     IExchangeable* own = ownExchangeable.Value();
     strategies_[0] = std::make_unique<DirectHitStrategy>(own != nullptr ? ExchangeableRef(*own) : ExchangeableRef(),
@@ -64,8 +66,19 @@ void Exchanger::OnDisable() {
     Disabled.Raise();
 }
 
+bool Exchanger::HasRaySource() {
+    if (raySource_) {
+        return true;
+    }
+    if (!runtime_->warnedNoRaySource) {
+        runtime_->warnedNoRaySource = true;
+        Debug::LogWarning(kNoRaySourceWarning, this);
+    }
+    return false;
+}
+
 void Exchanger::Update() {
-    if (!isInitialized_) {
+    if (!isInitialized_ || !HasRaySource()) {
         return;
     }
     std::shared_ptr<ExchangePair> request;

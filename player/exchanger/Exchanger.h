@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/physics/RaycastHit.h"
 #include "player/aim/IRaySource.h"
 #include "player/exchange/ExchangeFireResult.h"
@@ -24,10 +25,14 @@ class ExchangeManager;
 
 // The player's exchange tool. Once a frame it asks its strategies (direct hit, pair select, achievement) in
 // that order whether their input fired; each active one gets a fresh cast of the aim ray, and the first that
-// makes a request ends the round; that request goes to the manager's queue. Idle until initialised.
+// makes a request ends the round; that request goes to the manager's queue. Idle until initialised, and while
+// its ray source is gone (one warning), until Initialize binds a live one.
 class Exchanger : public platform::Behaviour {
 public:
     static constexpr int kHitBufferSize = 128;
+    static constexpr const char* kNoRaySourceWarning =
+        "The exchange tool's aim ray source is gone (the camera rig was destroyed); it stops aiming until a new "
+        "one is bound.";
 
     Exchanger() = default;
     // A copy takes the configuration only; the copy is initialised on its own.
@@ -60,12 +65,20 @@ public:
     void Update() override;
 
 private:
+    struct Runtime {
+        bool warnedNoRaySource = false;
+    };
+
+    // False, with one warning until a new source is bound, when the ray source was destroyed.
+    bool HasRaySource();
+
     std::array<platform::RaycastHit, kHitBufferSize> hitBuffer_;
     platform::Ref<ExchangeManager> manager_;
     platform::InterfaceRef<IRaySource> raySource_;
     HitDistanceComparer hitComparer_;
     std::array<std::unique_ptr<IExchangeStrategy>, 3> strategies_;
     bool isInitialized_ = false;
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane
