@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <coroutine>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -148,11 +149,51 @@ void BaselineBareCoroutines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
+// This thread's processor time: on a shared machine, time other processes take is not counted.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Destroying 100 objects, each with one running routine, while N other routines run on another object. Only the
+// destroys are timed, on the thread's processor clock; a frame after each batch resumes the others and lets the
+// scheduler drop what ended. That frame sweeps the caches at 100,000 routines, so one untimed destroy first
+// brings the destroy path back.
+void DestroyObjectsWithRoutines(benchmark::State& state) {
+    constexpr int kVictims = 100;
+    Engine engine;
+    auto host = GameObject::Create("host")->AddComponent<Waiter>();
+    for (int i = 0; i < state.range(0); ++i) {
+        host->StartCoroutine(host->Loop());
+    }
+    engine.Tick(0.0f);
+    std::vector<Ref<GameObject>> victims;
+    for (auto _ : state) {
+        victims.clear();
+        for (int i = 0; i <= kVictims; ++i) {
+            auto victim = GameObject::Create("victim")->AddComponent<Waiter>();
+            victim->StartCoroutine(victim->Loop());
+            victims.push_back(victim->gameObject());
+        }
+        Object::DestroyImmediate(victims.back());
+        victims.pop_back();
+        const double start = ThreadSeconds();
+        for (const auto& victim : victims) {
+            Object::DestroyImmediate(victim);
+        }
+        state.SetIterationTime(ThreadSeconds() - start);
+        engine.Tick(0.0f);
+    }
+    state.SetItemsProcessed(state.iterations() * kVictims);
+}
+
 }  // namespace
 
 BENCHMARK(EngineUpdateDispatch)->Arg(1000)->Arg(10000);
 BENCHMARK(BaselineVirtualCalls)->Arg(1000)->Arg(10000);
 BENCHMARK(EngineCoroutineResume)->Arg(1000)->Arg(10000)->UseManualTime();
 BENCHMARK(BaselineBareCoroutines)->Arg(1000)->Arg(10000);
+BENCHMARK(DestroyObjectsWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(200);
 
 BENCHMARK_MAIN();

@@ -33,8 +33,7 @@ std::coroutine_handle<> Coroutine::FinalAwaiter::await_suspend(Handle handle) no
             promise.state->flags.selfGone = true;
             return std::noop_coroutine();
         }
-        promise.state->current = promise.continuation;
-        promise.state->currentSelf = parentSelf;
+        promise.state->SetCurrent(promise.continuation, parentSelf);
         return promise.continuation;
     }
     if (promise.state && !promise.continuation) {

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -67,37 +68,79 @@ private:
 // What a suspended routine waits for; the scheduler decides when to resume it.
 struct RoutineWait {
     enum class Kind { None, NextFrame, Seconds, Realtime, FixedUpdate, EndOfFrame, Custom, Routine };
+    // The kinds kept on a list of their own, due by frame or clock alone; the others are tests polled each frame.
+    static constexpr bool IsListed(Kind kind) {
+        switch (kind) {
+            case Kind::NextFrame:
+            case Kind::Seconds:
+            case Kind::Realtime:
+            case Kind::FixedUpdate:
+            case Kind::EndOfFrame:
+                return true;
+            case Kind::None:
+            case Kind::Custom:
+            case Kind::Routine:
+                return false;
+        }
+        return false;
+    }
+
+    // The wait the routine is on a list for; None while it has no entry on any list.
     Kind kind = Kind::None;
-    long long frame = 0;  // frame in which the wait began
+    long long frame = 0;  // frame in which the wait began (next-frame waits leave it as it was)
     double until = 0.0;
     std::function<bool()> keepWaiting;
     std::shared_ptr<RoutineState> other;
 };
 
-// The shared state of one started routine and the routines nested in it. The fields read on every resume
-// come first, so a resume touches as little memory as it can.
-struct RoutineState {
-    std::coroutine_handle<> top;      // outermost frame; destroying it ends the whole chain
+// What takes a routine's resume off its short path; one word, so a resume reads them all at once.
+struct RoutineFlags {
+    bool finished = false;
+    bool stopRequested = false;
+    bool selfGone = false;   // a nested routine ended into a frame whose object is gone
+    bool failed = false;     // `error` holds what was thrown
+    bool returned = false;   // the outermost frame ran to its end
+    bool ownerGone = false;  // its owner was freed without stopping it
+    // The innermost frame belongs to another object than the owner. The owner's destruction stops the routine,
+    // so only such a frame needs its object checked on resume.
+    bool watchSelf = false;
+    bool unused = false;
+    std::uint64_t Word() const { return std::bit_cast<std::uint64_t>(*this); }
+    bool Any() const { return Word() != 0; }
+};
+// The flags that end a routine once a resume returns: all but the watch.
+inline constexpr std::uint64_t kRoutineEndFlags = ~std::bit_cast<std::uint64_t>(RoutineFlags{.watchSelf = true});
+
+// The shared state of one started routine and the routines nested in it. The fields a resume reads come first,
+// in one cache line, so a resume touches as little memory as it can.
+struct alignas(64) RoutineState {
     std::coroutine_handle<> current;  // innermost frame, the one to resume
+    RoutineScheduler* scheduler = nullptr;
+    unsigned long long order = 0;  // start order: routines due in the same step resume in this order
+    using Flags = RoutineFlags;
+    Flags flags;
+    // Set while a resume runs. Apart from the flag word: a word read right behind a byte store into it would wait
+    // for the store to land.
+    bool executing = false;
+    RoutineWait wait;
+
+    std::coroutine_handle<> top;  // outermost frame; destroying it ends the whole chain
     // The object whose member routine the innermost frame is (if any). Our objects are freed when destroyed,
     // so a frame whose object is gone is never resumed: the routine ends instead.
     std::shared_ptr<ObjectSlot> currentSelf;
     std::shared_ptr<ObjectSlot> owner;
-    RoutineScheduler* scheduler = nullptr;
-    unsigned long long order = 0;  // start order: routines due in the same step resume in this order
-    // Anything that takes a resume off its fast path; one word, so a resume reads them all at once.
-    struct Flags {
-        bool finished = false;
-        bool stopRequested = false;
-        bool selfGone = false;  // a nested routine ended into a frame whose object is gone
-        bool failed = false;    // `error` holds what was thrown
-        bool returned = false;  // the outermost frame ran to its end
-        bool executing = false;
-        bool unused[2] = {};
-        bool Any() const { return std::bit_cast<std::uint64_t>(*this) != 0; }
-    } flags;
+    // The owner's routines in start order (the owner's slot holds the first; the first's `ownerPrev` is the last).
+    RoutineState* ownerPrev = nullptr;
+    RoutineState* ownerNext = nullptr;
+    std::size_t index = 0;  // place in the scheduler's list of the routines it holds
     std::exception_ptr error;
-    RoutineWait wait;
+
+    // Makes `frame`, a member routine of `self` (if any), the one to resume.
+    void SetCurrent(std::coroutine_handle<> frame, const std::shared_ptr<ObjectSlot>& self) {
+        current = frame;
+        currentSelf = self;
+        flags.watchSelf = self != nullptr && self != owner;
+    }
 
     ~RoutineState();
 };
@@ -116,40 +159,41 @@ std::shared_ptr<ObjectSlot> SlotOf(Self& object) {
     }
 }
 
-// Implemented by the routine scheduler: a wait of any kind, and the common waits that need no record of
-// their own (next frame, scaled or real seconds, fixed update, end of frame).
-void RegisterWait(RoutineState& state, RoutineWait wait);
-void ListWait(RoutineState& state, RoutineWait::Kind kind, float seconds);
+// Every awaiter goes onto the scheduler's lists through `RoutineScheduler::Enqueue` (RoutineScheduler.h, included
+// below); a next-frame wait appends inline there. Its awaiter holds nothing, so the frame stores nothing for it.
+struct NextFrameAwaiter {
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+        auto& state = *handle.promise().state;
+        state.scheduler->Enqueue(state, RoutineWait::Kind::NextFrame);
+    }
+    void await_resume() const noexcept {}
+};
 
+struct ListedWaitAwaiter {
+    RoutineWait::Kind kind = RoutineWait::Kind::None;
+    float seconds = 0.0f;
+    bool await_ready() const noexcept { return false; }
+    template <class Promise>
+    void await_suspend(std::coroutine_handle<Promise> handle) {
+        auto& state = *handle.promise().state;
+        state.scheduler->Enqueue(state, kind, seconds);
+    }
+    void await_resume() const noexcept {}
+};
+
+// A custom test or another routine: the record moves into the routine's state.
 template <class Promise>
 struct WaitAwaiter {
     RoutineWait wait;
     bool ready = false;
     bool await_ready() const noexcept { return ready; }
     void await_suspend(std::coroutine_handle<Promise> handle) {
-        RegisterWait(*handle.promise().state, std::move(wait));
-    }
-    void await_resume() const noexcept {}
-};
-
-// The next-frame wait goes straight onto the scheduler's list (RoutineScheduler.h, included below).
-struct NextFrameAwaiter {
-    bool await_ready() const noexcept { return false; }
-    template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> handle) {
         auto& state = *handle.promise().state;
-        state.scheduler->WaitNextFrame(state);
-    }
-    void await_resume() const noexcept {}
-};
-
-struct ListedWaitAwaiter {
-    RoutineWait::Kind kind;
-    float seconds = 0.0f;
-    bool await_ready() const noexcept { return false; }
-    template <class Promise>
-    void await_suspend(std::coroutine_handle<Promise> handle) {
-        ListWait(*handle.promise().state, kind, seconds);
+        state.wait.keepWaiting = std::move(wait.keepWaiting);
+        state.wait.other = std::move(wait.other);
+        state.scheduler->Enqueue(state, wait.kind);
     }
     void await_resume() const noexcept {}
 };
@@ -169,7 +213,7 @@ public:
     };
 
     struct promise_type {
-        std::shared_ptr<RoutineState> state;
+        RoutineState* state = nullptr;  // the scheduler's, alive while any frame of the routine is
         std::coroutine_handle<promise_type> continuation;
         std::shared_ptr<ObjectSlot> self;
 
@@ -229,8 +273,7 @@ struct NestedAwaiter {
         auto& child = routine.handle_.promise();
         child.state = parent.promise().state;
         child.continuation = parent;
-        child.state->current = routine.handle_;
-        child.state->currentSelf = child.self;
+        child.state->SetCurrent(routine.handle_, child.self);
         return routine.handle_;
     }
     void await_resume() const noexcept {}

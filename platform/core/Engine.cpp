@@ -63,7 +63,9 @@ void Engine::ShutDown() {
     while (!assets_.empty()) {
         assets_.pop_back();
     }
-    hooks_.clear();
+    for (auto& hooks : hooks_) {
+        hooks.clear();
+    }
 }
 
 // ---- Coroutines: the entry points of the routine scheduler -------------------------------------------
@@ -90,11 +92,7 @@ void Engine::StopRoutine(const CoroutineHandle& handle) {
 }
 
 void Engine::StopRoutinesOf(const Object& owner) {
-    scheduler_.StopAllOf(owner.Slot().get());
-}
-
-void Engine::RegisterWait(RoutineState& state, RoutineWait wait) {
-    scheduler_.Wait(state, std::move(wait));
+    scheduler_.StopAllOf(*owner.Slot());
 }
 
 }  // namespace corvane::platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,6 +32,7 @@ enum class FramePhase {
     Sound,        // sound engine callbacks and play positions
     EndOfFrame,   // after end-of-frame coroutines, before deferred destroys
 };
+inline constexpr std::size_t kFramePhaseCount = static_cast<std::size_t>(FramePhase::EndOfFrame) + 1;
 
 // The engine's clocks for the current frame.
 struct TimeState {
@@ -108,7 +111,6 @@ public:
     CoroutineHandle StartRoutine(Behaviour& owner, Coroutine routine);
     void StopRoutine(const CoroutineHandle& handle);
     void StopRoutinesOf(const Object& owner);
-    void RegisterWait(RoutineState& state, RoutineWait wait);
 
     // Lifecycle plumbing used by GameObject and Component.
     void RegisterComponent(Component& component);
@@ -127,10 +129,11 @@ private:
         std::shared_ptr<ObjectSlot> slot;
         double dueTime;
     };
+    // A hook keeps its place while it runs: hooks added meanwhile may grow the list, and one removed
+    // meanwhile is only marked (id 0) until no phase runs.
     struct PhaseHook {
         int id;
-        FramePhase phase;
-        std::function<void()> hook;
+        std::unique_ptr<std::function<void()>> hook;
     };
 
     void RunPhase(FramePhase phase);
@@ -164,8 +167,10 @@ private:
     std::vector<TimedDestroy> timedDestroys_;
     std::vector<std::unique_ptr<Object>> assets_;
 
-    std::vector<PhaseHook> hooks_;
+    std::array<std::vector<PhaseHook>, kFramePhaseCount> hooks_;  // per phase, in the order added
     int nextHookId_ = 1;
+    int runningPhases_ = 0;
+    bool hooksRemoved_ = false;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     bool shuttingDown_ = false;
 };

@@ -15,6 +15,7 @@ constexpr double kFixedStepTolerance = 1e-9;
 void Engine::Tick(float realSeconds) {
     auto& t = time_;
     t.frameCount += 1;
+    scheduler_.BeginFrame();
     t.unscaledDeltaTime = std::max(0.0f, std::min(realSeconds, t.maximumDeltaTime));
     t.frameDeltaTime = t.unscaledDeltaTime * t.timeScale;
     t.deltaTime = t.frameDeltaTime;
@@ -39,27 +40,44 @@ void Engine::Tick(float realSeconds) {
 }
 
 void Engine::RunPhase(FramePhase phase) {
-    // Hooks may add or remove hooks; run the ones present when the phase began.
-    std::vector<std::function<void()>> toRun;
-    for (const auto& hook : hooks_) {
-        if (hook.phase == phase) {
-            toRun.push_back(hook.hook);
+    // Hooks may add or remove hooks: the ones present when the phase began run, unless removed before their turn.
+    auto& hooks = hooks_[static_cast<std::size_t>(phase)];
+    const std::size_t count = hooks.size();
+    ++runningPhases_;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (hooks[i].id != 0) {
+            std::function<void()>& hook = *hooks[i].hook;
+            Guard(nullptr, hook);
         }
     }
-    for (auto& hook : toRun) {
-        Guard(nullptr, hook);
+    if (--runningPhases_ == 0 && hooksRemoved_) {
+        hooksRemoved_ = false;
+        for (auto& list : hooks_) {
+            std::erase_if(list, [](const PhaseHook& h) { return h.id == 0; });
+        }
     }
 }
 
 int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     const int id = nextHookId_++;
-    hooks_.push_back({id, phase, std::move(hook)});
+    hooks_[static_cast<std::size_t>(phase)].push_back({id, std::make_unique<std::function<void()>>(std::move(hook))});
     return id;
 }
 
 void Engine::RemovePhaseHook(int id) {
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [id](const PhaseHook& h) { return h.id == id; }),
-                 hooks_.end());
+    for (auto& hooks : hooks_) {
+        auto it = std::find_if(hooks.begin(), hooks.end(), [id](const PhaseHook& h) { return h.id == id; });
+        if (it == hooks.end()) {
+            continue;
+        }
+        if (runningPhases_ > 0) {
+            it->id = 0;  // it may be the hook running now
+            hooksRemoved_ = true;
+        } else {
+            hooks.erase(it);
+        }
+        return;
+    }
 }
 
 void Engine::RunStarts() {

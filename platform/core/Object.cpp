@@ -6,6 +6,7 @@
 #include <memory>
 #include <typeinfo>
 
+#include "platform/core/Coroutine.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Instantiate.h"
 
@@ -59,6 +60,10 @@ Object::~Object() {
 void Object::ReleaseSlot() {
     if (slot_ && slot_->object == this) {
         slot_->object = nullptr;
+        // Freed without a destroy pass stopping its routines: they end instead of resuming.
+        for (RoutineState* routine = slot_->routines; routine != nullptr; routine = routine->ownerNext) {
+            routine->flags.ownerGone = true;
+        }
     }
 }
 

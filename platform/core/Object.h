@@ -6,6 +6,7 @@
 namespace corvane::platform {
 
 class Object;
+struct RoutineState;
 template <class T>
 class Ref;
 
@@ -14,6 +15,7 @@ class Ref;
 struct ObjectSlot {
     Object* object = nullptr;
     int instanceId = 0;
+    RoutineState* routines = nullptr;  // the first routine this object owns (the routine scheduler's)
 };
 
 // Base of everything the engine owns: game objects, components and assets.

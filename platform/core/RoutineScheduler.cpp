@@ -8,34 +8,69 @@
 
 namespace corvane::platform {
 
-namespace detail {
-void RegisterWait(RoutineState& state, RoutineWait wait) {
-    state.scheduler->Wait(state, std::move(wait));
-}
-void ListWait(RoutineState& state, RoutineWait::Kind kind, float seconds) {
-    state.scheduler->ListWait(state, kind, seconds);
-}
-}  // namespace detail
-
 namespace {
 Object* OwnerOf(const RoutineState& state) {
     return state.owner ? state.owner->object : nullptr;
 }
+
+// The owner's slot holds its first routine; the first's `ownerPrev` is the last, so appends keep start order.
+void LinkToOwner(RoutineState& state) {
+    ObjectSlot& owner = *state.owner;
+    RoutineState* first = owner.routines;
+    if (first == nullptr) {
+        owner.routines = &state;
+        state.ownerPrev = &state;
+        return;
+    }
+    RoutineState* last = first->ownerPrev;
+    last->ownerNext = &state;
+    state.ownerPrev = last;
+    first->ownerPrev = &state;
+}
+
+void UnlinkFromOwner(RoutineState& state) {
+    if (state.ownerPrev == nullptr) {
+        return;
+    }
+    ObjectSlot& owner = *state.owner;
+    RoutineState* first = owner.routines;
+    if (&state == first) {
+        owner.routines = state.ownerNext;
+        if (state.ownerNext != nullptr) {
+            state.ownerNext->ownerPrev = state.ownerPrev;
+        }
+    } else {
+        state.ownerPrev->ownerNext = state.ownerNext;
+        (state.ownerNext != nullptr ? state.ownerNext : first)->ownerPrev = state.ownerPrev;
+    }
+    state.ownerPrev = nullptr;
+    state.ownerNext = nullptr;
+}
 }  // namespace
 
-RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time), frameCount_(&time.frameCount) {}
+RoutineScheduler::RoutineScheduler(const TimeState& time) : time_(time) {}
+
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 CoroutineHandle RoutineScheduler::Start(const std::shared_ptr<ObjectSlot>& owner, Coroutine::Handle routine) {
     auto state = std::make_shared<RoutineState>();
     state->top = routine;
-    state->current = routine;
-    state->currentSelf = routine.promise().self;
     state->owner = owner;
+    state->SetCurrent(routine, routine.promise().self);
     state->scheduler = this;
     state->order = nextOrder_++;
-    routine.promise().state = state;
+    state->index = routines_.size();
+    routine.promise().state = state.get();
     routines_.push_back(state);
-    Resume(*state);
+    nextFrame_.Reserve(routines_.size());
+    LinkToOwner(*state);
+    if (CanResume(*state)) {
+        Run(*state);
+    } else {
+        Finish(*state);
+    }
     return CoroutineHandle(state);
 }
 
@@ -43,94 +78,91 @@ void RoutineScheduler::Stop(RoutineState& state) {
     if (state.flags.finished) {
         return;
     }
-    if (state.flags.executing) {
+    if (state.executing) {
         state.flags.stopRequested = true;
         return;
     }
     Finish(state);
 }
 
-void RoutineScheduler::StopAllOf(const ObjectSlot* owner) {
-    // Ending a routine runs the destructors of its frame, which may start routines: index, and hold the state.
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        auto state = routines_[i];
-        if (state->owner.get() == owner && !state->flags.finished) {
-            Stop(*state);
+void RoutineScheduler::StopAllOf(ObjectSlot& owner) {
+    // Ending a routine runs the destructors of its frames, which may start or stop routines of this owner too:
+    // take the first one not yet asked to stop until none is left. Running ones stop when their resume returns.
+    for (;;) {
+        RoutineState* state = owner.routines;
+        while (state != nullptr && state->flags.stopRequested) {
+            state = state->ownerNext;
         }
+        if (state == nullptr) {
+            return;
+        }
+        Stop(*state);
     }
 }
 
 void RoutineScheduler::StopAll() {
-    for (std::size_t i = 0; i < routines_.size(); ++i) {
-        auto state = routines_[i];
+    std::vector<std::shared_ptr<RoutineState>> all = routines_;
+    std::sort(all.begin(), all.end(), [](const auto& a, const auto& b) { return a->order < b->order; });
+    for (const auto& state : all) {
         Finish(*state);
     }
-    for (List* list : {&nextFrame_, &seconds_, &realtime_, &fixedUpdate_, &endOfFrame_, &polled_}) {
+    for (List* list : {&seconds_, &realtime_, &fixedUpdate_, &endOfFrame_, &polled_, &collected_}) {
         list->clear();
     }
+    nextFrame_.Clear();
+    spareNextFrame_.Clear();
+    nextFrameDue_ = 0;
     nextFrameInOrder_ = true;
     nextFrameLastOrder_ = 0;
+    endedOnLists_ = 0;
     routines_.clear();
+    retired_.clear();
 }
 
-void RoutineScheduler::Wait(RoutineState& state, RoutineWait wait) {
-    wait.frame = time_.frameCount;
-    if (wait.kind == RoutineWait::Kind::Routine && (!wait.other || wait.other->flags.finished)) {
+void RoutineScheduler::EnqueueTimed(RoutineState& state, RoutineWait::Kind kind, float seconds) {
+    RoutineWait& wait = state.wait;
+    if (kind == RoutineWait::Kind::Routine && (!wait.other || wait.other->flags.finished)) {
         // Waiting on a missing or finished routine costs one frame.
-        wait.kind = RoutineWait::Kind::NextFrame;
         wait.other.reset();
-    }
-    state.wait = std::move(wait);
-    Enlist(state, state.wait.until);
-}
-
-void RoutineScheduler::ListWait(RoutineState& state, RoutineWait::Kind kind, float seconds) {
-    const long long frame = time_.frameCount;
-    state.wait.kind = kind;
-    state.wait.frame = frame;
-    if (kind == RoutineWait::Kind::NextFrame) {
-        WaitNextFrame(state);
+        Enqueue(state, RoutineWait::Kind::NextFrame);
         return;
     }
-    double until = 0.0;
+    wait.kind = kind;
+    wait.frame = time_.frameCount;
     if (kind == RoutineWait::Kind::Seconds) {
-        until = ScaledNow() + static_cast<double>(seconds);
+        wait.until = ScaledNow() + static_cast<double>(seconds);
     } else if (kind == RoutineWait::Kind::Realtime) {
-        until = time_.realtimeSinceStartup + static_cast<double>(seconds);
+        wait.until = time_.realtimeSinceStartup + static_cast<double>(seconds);
     }
-    state.wait.until = until;
-    Enlist(state, until);
+    Place(state);
 }
 
-void RoutineScheduler::Enlist(RoutineState& state, double until) {
-    const Listed listed{&state, state.order, state.wait.frame, until};
-    switch (state.wait.kind) {
-        case RoutineWait::Kind::NextFrame:
-            // A wait put back while its routine runs keeps its older frame: the tail is no longer in frame order.
-            if (!nextFrame_.empty() && listed.frame < nextFrame_.back().frame) {
-                nextFrameInOrder_ = false;
-            }
-            AppendNextFrame(listed);
-            break;
+void RoutineScheduler::Place(RoutineState& state) {
+    if (state.wait.kind == RoutineWait::Kind::NextFrame) {
+        AppendNextFrame(state);
+        return;
+    }
+    ListOf(state.wait.kind).push_back({&state, state.order, state.wait.frame, state.wait.until});
+}
+
+RoutineScheduler::List& RoutineScheduler::ListOf(RoutineWait::Kind kind) {
+    switch (kind) {
         case RoutineWait::Kind::Seconds:
-            seconds_.push_back(listed);
-            break;
+            return seconds_;
         case RoutineWait::Kind::Realtime:
-            realtime_.push_back(listed);
-            break;
+            return realtime_;
         case RoutineWait::Kind::FixedUpdate:
-            fixedUpdate_.push_back(listed);
-            break;
+            return fixedUpdate_;
         case RoutineWait::Kind::EndOfFrame:
-            endOfFrame_.push_back(listed);
-            break;
+            return endOfFrame_;
         case RoutineWait::Kind::Custom:
         case RoutineWait::Kind::Routine:
-            polled_.push_back(listed);
-            break;
+            return polled_;
         case RoutineWait::Kind::None:
+        case RoutineWait::Kind::NextFrame:
             break;
     }
+    throw InvalidOperationError("No routine list holds this wait");
 }
 
 // ---- Steps ----------------------------------------------------------------------------------------------
@@ -145,20 +177,24 @@ void RoutineScheduler::ResumeFrameStep() {
             [frame, realNow](const Listed& listed) { return listed.frame < frame && realNow >= listed.until; });
     Collect(polled_, [this, frame](const Listed& listed) { return PolledWaitOver(*listed.state, frame); });
 
-    // The next-frame list is the long one. A wait that began in this frame (a routine started in Update) is due
-    // in the next one at the earliest. When nothing else is due and the list is in start order, which is the
+    // The next-frame list is the long one. When nothing else is due and it is in start order, which is the
     // common frame, it is resumed where it lies.
-    List& due = frameBatch_;
-    const bool inOrder = TakeDueNextFrame(due, frame);
+    bool inOrder = true;
+    ReadyList due = TakeDueNextFrame(inOrder);
     if (collected_.empty() && inOrder) {
-        for (const Listed& listed : due) {
-            ResumeListed(listed);
+        for (RoutineState* state : due) {
+            ResumeEntry(*state);
         }
     } else {
-        collected_.insert(collected_.end(), due.begin(), due.end());
+        for (RoutineState* state : due) {
+            collected_.push_back({state, state->order, 0, 0.0});
+        }
         ResumeCollected();
     }
-    due.clear();
+    due.Clear();
+    if (spareNextFrame_.capacity() < due.capacity()) {
+        spareNextFrame_.Swap(due);
+    }
 
     // A routine that ends releases the routines waiting on it in the same step, so the step repeats for those
     // alone while routines keep ending; every other wait is checked once a frame.
@@ -171,51 +207,43 @@ void RoutineScheduler::ResumeFrameStep() {
         });
         ResumeCollected();
     }
-    SweepFinished();
+    ReleaseRetired();
 }
 
 void RoutineScheduler::ResumeFixedStep() {
     Collect(fixedUpdate_, [](const Listed&) { return true; });
     ResumeCollected();
-    SweepFinished();
+    ReleaseRetired();
 }
 
 void RoutineScheduler::ResumeEndOfFrameStep() {
     Collect(endOfFrame_, [](const Listed&) { return true; });
     ResumeCollected();
-    SweepFinished();
+    DropEndedEntries();
+    ReleaseRetired();
 }
 
-bool RoutineScheduler::TakeDueNextFrame(List& due, long long frame) {
-    due.swap(nextFrame_);
-    const bool tidy = nextFrameInOrder_;
+ReadyList RoutineScheduler::TakeDueNextFrame(bool& inOrder) {
+    // Waits that began in this frame (a routine started in Update) are due in the next one at the earliest:
+    // they are the tail, and go back onto the emptied list.
+    ReadyList due;
+    due.Swap(nextFrame_);
+    nextFrame_.Swap(spareNextFrame_);
+    nextFrame_.Reserve(routines_.size());
+    const std::size_t dueCount = std::min(nextFrameDue_, due.size());
+    inOrder = nextFrameInOrder_;
     nextFrameInOrder_ = true;
     nextFrameLastOrder_ = 0;
-    std::size_t dueCount = 0;
-    bool inOrder = true;
-    if (tidy) {
-        // Waits that began in this frame are the tail.
-        dueCount = due.size();
-        while (dueCount > 0 && due[dueCount - 1].frame >= frame) {
-            --dueCount;
-        }
-        for (std::size_t i = dueCount; i < due.size(); ++i) {
-            AppendNextFrame(due[i]);
-        }
-    } else {
-        unsigned long long lastOrder = 0;
-        for (const Listed& listed : due) {
-            if (listed.frame < frame) {
-                inOrder = inOrder && listed.order >= lastOrder;
-                lastOrder = listed.order;
-                due[dueCount++] = listed;
-            } else {
-                AppendNextFrame(listed);
-            }
-        }
+    for (std::size_t i = dueCount; i < due.size(); ++i) {
+        AppendNextFrame(*due[i]);
     }
-    due.resize(dueCount);
-    return inOrder;
+    due.Resize(dueCount);
+    if (!inOrder) {
+        inOrder = std::is_sorted(due.begin(), due.end(),
+                                 [](const RoutineState* a, const RoutineState* b) { return a->order < b->order; });
+    }
+    nextFrameDue_ = 0;
+    return due;
 }
 
 template <class IsDue>
@@ -229,7 +257,7 @@ void RoutineScheduler::Collect(List& list, IsDue isDue) {
         if (isDue(listed)) {
             collected_.push_back(listed);
         } else {
-            list[kept++] = listed;  // an ended routine's entry waits for the sweep
+            list[kept++] = listed;  // an ended routine's entry is dropped when it comes due
         }
     }
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(kept), list.begin() + static_cast<std::ptrdiff_t>(count));
@@ -269,7 +297,7 @@ void RoutineScheduler::ResumeCollected() {
         std::sort(due.begin(), due.end(), byOrder);
     }
     for (const Listed& listed : due) {
-        ResumeListed(listed);
+        ResumeEntry(*listed.state);
     }
     due.clear();
     if (collected_.empty()) {
@@ -279,57 +307,39 @@ void RoutineScheduler::ResumeCollected() {
 
 // ---- One routine ----------------------------------------------------------------------------------------
 
-inline void RoutineScheduler::Run(RoutineState& state) {
-    state.flags.executing = true;
-    state.current.resume();
-    // Read the flags before clearing `executing`: a word read right behind a byte write to it waits for the
-    // write to land, which costs more than the rest of this function.
-    RoutineState::Flags after = state.flags;
-    after.executing = false;
-    state.flags.executing = false;
-    // Returned, failed, stopped, or its object went.
-    if (after.Any()) [[unlikely]] {
-        End(state);
+bool RoutineScheduler::CanResume(const RoutineState& state) const {
+    const RoutineState::Flags& flags = state.flags;
+    if (flags.finished || flags.stopRequested || flags.ownerGone || flags.selfGone) {
+        return false;
     }
+    if (!state.owner || state.owner->object == nullptr) {
+        return false;
+    }
+    return !state.currentSelf || state.currentSelf->object != nullptr;
 }
 
-void RoutineScheduler::ResumeListed(const Listed& listed) {
-    RoutineState& state = *listed.state;
-    // The common case in one pass: nothing flagged, a listed wait, its objects alive.
-    const RoutineWait::Kind kind = state.wait.kind;
-    if (!state.flags.Any() && kind >= RoutineWait::Kind::NextFrame && kind <= RoutineWait::Kind::EndOfFrame &&
-        state.owner && state.owner->object != nullptr && (!state.currentSelf || state.currentSelf->object != nullptr))
-        [[likely]] {
-        state.wait.kind = RoutineWait::Kind::None;
-        Run(state);
+void RoutineScheduler::ResumeEntryChecked(RoutineState& state) {
+    RoutineWait& wait = state.wait;
+    if (wait.kind == RoutineWait::Kind::None) {
+        return;  // no entry of this routine is due (nothing puts one on a list without its kind)
+    }
+    if (state.executing) {
+        // Only a step run from inside this routine gets here: its wait stays, due a frame later at the latest.
+        Place(state);
         return;
     }
-    // Ended meanwhile (its entry waits for the sweep), or already resumed.
-    if (state.flags.finished || kind == RoutineWait::Kind::None) {
-        return;
-    }
-    if (state.flags.executing) {
-        Enlist(state, listed.until);
-        return;
-    }
-    Resume(state);
-}
-
-void RoutineScheduler::Resume(RoutineState& state) {
+    wait.kind = RoutineWait::Kind::None;
+    wait.keepWaiting = nullptr;
+    wait.other.reset();
     if (state.flags.finished) {
+        --endedOnLists_;
+        Retire(state);
         return;
     }
-    if (state.flags.stopRequested || !state.owner || state.owner->object == nullptr ||
-        (state.currentSelf && state.currentSelf->object == nullptr)) {
+    if (!CanResume(state)) {
         Finish(state);
         return;
     }
-    RoutineWait& wait = state.wait;
-    if (wait.kind == RoutineWait::Kind::Custom || wait.kind == RoutineWait::Kind::Routine) {
-        wait.keepWaiting = nullptr;
-        wait.other.reset();
-    }
-    wait.kind = RoutineWait::Kind::None;
     Run(state);
 }
 
@@ -346,26 +356,67 @@ void RoutineScheduler::Finish(RoutineState& state) {
     }
     state.flags.finished = true;
     ++finishedCount_;
-    state.wait = RoutineWait{};
+    UnlinkFromOwner(state);
+    // The kind stays while the routine has an entry on a list: the list drops it when it reaches it.
+    const bool onList = state.wait.kind != RoutineWait::Kind::None;
+    endedOnLists_ += onList ? 1 : 0;
+    state.wait.keepWaiting = nullptr;
+    state.wait.other.reset();
     if (state.top) {
         auto top = std::exchange(state.top, {});
         state.current = {};
         // Destroying the outermost frame ends the nested routines it holds.
         top.destroy();
     }
+    if (!onList) {
+        Retire(state);
+    }
 }
 
-void RoutineScheduler::SweepFinished() {
-    if (finishedCount_ == sweptAt_) {
+void RoutineScheduler::Retire(RoutineState& state) {
+    const std::size_t index = state.index;
+    retired_.push_back(std::move(routines_[index]));
+    if (index + 1 != routines_.size()) {
+        routines_[index] = std::move(routines_.back());
+        routines_[index]->index = index;
+    }
+    routines_.pop_back();
+}
+
+void RoutineScheduler::DropEndedEntries() {
+    // Each list drops an ended routine's entry when it reaches it; a long wait would keep it for long, so once
+    // such entries are most of what is held, one pass drops them all.
+    constexpr std::size_t kFewEnded = 64;
+    if (endedOnLists_ < kFewEnded || endedOnLists_ * 2 < routines_.size()) {
         return;
     }
-    sweptAt_ = finishedCount_;
-    auto ended = [](const Listed& listed) { return listed.state->flags.finished; };
-    for (List* list : {&nextFrame_, &seconds_, &realtime_, &fixedUpdate_, &endOfFrame_, &polled_}) {
-        list->erase(std::remove_if(list->begin(), list->end(), ended), list->end());
+    auto drop = [this](RoutineState* state) {
+        if (!state->flags.finished) {
+            return false;
+        }
+        state->wait.kind = RoutineWait::Kind::None;
+        --endedOnLists_;
+        Retire(*state);
+        return true;
+    };
+    for (List* list : {&seconds_, &realtime_, &fixedUpdate_, &endOfFrame_, &polled_}) {
+        list->erase(std::remove_if(list->begin(), list->end(), [&drop](const Listed& l) { return drop(l.state); }),
+                    list->end());
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const auto& s) { return s->flags.finished; }),
-                    routines_.end());
+    nextFrame_.Resize(
+        static_cast<std::size_t>(std::remove_if(nextFrame_.begin(), nextFrame_.end(), drop) - nextFrame_.begin()));
+}
+
+void RoutineScheduler::ReleaseRetired() {
+    if (retired_.empty()) {
+        return;
+    }
+    std::vector<std::shared_ptr<RoutineState>> released;
+    released.swap(retired_);
+    released.clear();
+    if (retired_.empty()) {
+        retired_.swap(released);
+    }
 }
 
 double RoutineScheduler::ScaledNow() const {
