@@ -42,7 +42,7 @@ void LevelApi::OnDisable() {
     sceneActivated_.Reset();
 }
 
-void LevelApi::OnSceneActivated(Scene scene, std::shared_ptr<LevelSceneRequest> request) {
+void LevelApi::OnSceneActivated(Scene scene, const std::shared_ptr<LevelSceneRequest>& request) {
     const std::string key = request->Key();
     const int index = FindLevel(key);
     if (index < 0 && !key.empty()) {

@@ -80,7 +80,7 @@ public:
     // held, spawns the player (set into the message), tells every level-start listener under the scene's roots
     // (inactive ones too) and starts the light-probe update. An error of the spawner or a listener ends this start
     // there.
-    void OnSceneActivated(platform::Scene scene, std::shared_ptr<LevelSceneRequest> request);
+    void OnSceneActivated(platform::Scene scene, const std::shared_ptr<LevelSceneRequest>& request);
 
 private:
     static LevelApi& Live();

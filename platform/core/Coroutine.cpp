@@ -59,7 +59,7 @@ Awaiter Coroutine::promise_type::await_transform(CustomWait wait) {
     return Awaiter{std::move(routineWait), ready};
 }
 
-Awaiter Coroutine::promise_type::await_transform(std::shared_ptr<CustomYieldInstruction> wait) {
+Awaiter Coroutine::promise_type::await_transform(const std::shared_ptr<CustomYieldInstruction>& wait) {
     if (!wait) {
         return Awaiter{RoutineWait{RoutineWait::Kind::NextFrame}};
     }

@@ -238,7 +238,7 @@ public:
         detail::ListedWaitAwaiter await_transform(WaitForFixedUpdate) { return {RoutineWait::Kind::FixedUpdate}; }
         detail::ListedWaitAwaiter await_transform(WaitForEndOfFrame) { return {RoutineWait::Kind::EndOfFrame}; }
         detail::WaitAwaiter<promise_type> await_transform(CustomWait wait);
-        detail::WaitAwaiter<promise_type> await_transform(std::shared_ptr<CustomYieldInstruction> wait);
+        detail::WaitAwaiter<promise_type> await_transform(const std::shared_ptr<CustomYieldInstruction>& wait);
         detail::WaitAwaiter<promise_type> await_transform(const CoroutineHandle& routine);
         NestedAwaiter await_transform(Coroutine&& routine);
         // Kit objects (tweens, async operations) make themselves awaitable by converting to a CustomWait.

@@ -144,7 +144,7 @@ private:
     void EnlistFrameLists(Component& component);
     void DelistFrameLists(Component& component);
     void ProcessDestroys();
-    void DestroyPass(std::vector<std::shared_ptr<ObjectSlot>> targets);
+    void DestroyPass(const std::vector<std::shared_ptr<ObjectSlot>>& targets);
     void CompactLists();
     void CollectObjects(GameObject& root, std::vector<GameObject*>& out) const;
     std::vector<Ref<Component>> CollectComponents(GameObject& root) const;

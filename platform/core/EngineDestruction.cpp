@@ -53,7 +53,7 @@ void Engine::ProcessDestroys() {
     }
 }
 
-void Engine::DestroyPass(std::vector<std::shared_ptr<ObjectSlot>> targets) {
+void Engine::DestroyPass(const std::vector<std::shared_ptr<ObjectSlot>>& targets) {
     std::unordered_set<const Object*> inPass;
     std::vector<GameObject*> objects;          // every game object of the pass, pre-order per target
     std::vector<GameObject*> objectRoots;      // the topmost ones, freed with their subtrees

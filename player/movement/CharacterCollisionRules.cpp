@@ -70,7 +70,7 @@ bool CharacterCollisionRules::IsStableBody(IGrabbable& grabbable, const Ref<Coll
     return grabbable.Rigidbody()->velocity().magnitude() <= speedThreshold;
 }
 
-bool CharacterCollisionRules::CanJumpFrom(Ref<Collider> ground) {
+bool CharacterCollisionRules::CanJumpFrom(const Ref<Collider>& ground) {
     if (!ground) {
         return true;
     }
@@ -81,12 +81,12 @@ bool CharacterCollisionRules::CanJumpFrom(Ref<Collider> ground) {
     return IsStableBody(*grabbable, ground);
 }
 
-void CharacterCollisionRules::IgnoreZone(Ref<Collider> zone) {
+void CharacterCollisionRules::IgnoreZone(const Ref<Collider>& zone) {
     characterMovement->IgnoreCollision(zone, true);
     ignoredColliders.push_back(zone);
 }
 
-void CharacterCollisionRules::RestoreZone(Ref<Collider> zone) {
+void CharacterCollisionRules::RestoreZone(const Ref<Collider>& zone) {
     characterMovement->IgnoreCollision(zone, false);
     const auto found = std::find(ignoredColliders.begin(), ignoredColliders.end(), zone);
     if (found != ignoredColliders.end()) {

@@ -38,9 +38,9 @@ public:
     }
 
     platform::CollisionBehaviour OnCollisionBehaviour(platform::Collider& other);
-    bool CanJumpFrom(platform::Ref<platform::Collider> ground);
-    void IgnoreZone(platform::Ref<platform::Collider> zone);
-    void RestoreZone(platform::Ref<platform::Collider> zone);
+    bool CanJumpFrom(const platform::Ref<platform::Collider>& ground);
+    void IgnoreZone(const platform::Ref<platform::Collider>& zone);
+    void RestoreZone(const platform::Ref<platform::Collider>& zone);
     // Not held, and either an ignored zone collider or not moving faster than the threshold.
     bool IsStableBody(IGrabbable& grabbable, const platform::Ref<platform::Collider>& collider) const;
 
