@@ -26,12 +26,12 @@ void ClickPulseTween::OnClick() {
         }
     });
     Tween fade = TweenFade(graphic, 0.0f, Duration).From(1.0f).SetEase(PulseEase);
-    current_ = Tweens::NewSequence().Join(grow).Join(fade).SetUpdate(true);
+    runtime_->current = Tweens::NewSequence().Join(grow).Join(fade).SetUpdate(true);
 }
 
 void ClickPulseTween::Kill() {
-    if (current_.IsActive()) {
-        current_.Kill(true);
+    if (runtime_->current.IsActive()) {
+        runtime_->current.Kill(true);
     }
 }
 

@@ -15,13 +15,13 @@ void ScaleHoverTween::ScaleDown() {
 }
 
 void ScaleHoverTween::Kill() {
-    if (current_.IsActive()) {
-        current_.Kill(true);
+    if (runtime_->current.IsActive()) {
+        runtime_->current.Kill(true);
     }
 }
 
 void ScaleHoverTween::ScaleTo(float scale) {
-    current_ = TweenScale(Target->transform(), scale, Duration).SetUpdate(true);
+    runtime_->current = TweenScale(Target->transform(), scale, Duration).SetUpdate(true);
 }
 
 }  // namespace corvane

@@ -8,14 +8,14 @@ namespace corvane {
 using namespace corvane::platform;
 
 void ScalePopTween::Play() {
-    current_ = TweenScale(Target->transform(), 1.0f, Duration)
-                   .From(Vector3(StartScale, StartScale, StartScale))
-                   .SetUpdate(true);
+    runtime_->current = TweenScale(Target->transform(), 1.0f, Duration)
+                            .From(Vector3(StartScale, StartScale, StartScale))
+                            .SetUpdate(true);
 }
 
 void ScalePopTween::Kill() {
-    if (current_.IsActive()) {
-        current_.Kill(true);
+    if (runtime_->current.IsActive()) {
+        runtime_->current.Kill(true);
     }
 }
 

@@ -17,12 +17,12 @@ void LockFloatEffect::Reset() {
 }
 
 void LockFloatEffect::Awake() {
-    effectMaterial_ = effectRenderer->material();
+    runtime_->effectMaterial = effectRenderer->material();
     chargeChanged_ = effectBody->ChargeChanged.Subscribe(this, &LockFloatEffect::OnChargeChanged);
 }
 
 void LockFloatEffect::OnChargeChanged(float charge) {
-    effectMaterial_->SetFloat(ChargePropertyId(), charge);
+    runtime_->effectMaterial->SetFloat(ChargePropertyId(), charge);
 }
 
 }  // namespace corvane

@@ -11,9 +11,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-ExchangeManager::ExchangeManager(const ExchangeManager& other)
-    : Behaviour(other), logEnabled(other.logEnabled), returnDelay(other.returnDelay) {}
-
 void ExchangeManager::Enqueue(const std::shared_ptr<ExchangePair>& request) {
     if (!request) {
         throw ArgumentNullError("request");
@@ -24,12 +21,12 @@ void ExchangeManager::Enqueue(const std::shared_ptr<ExchangePair>& request) {
         return;
     }
     LogPair(kQueuedFormat, *request);
-    pending_.push_back(request);
+    runtime_->pending.push_back(request);
     RequestQueued.Raise();
 }
 
 bool ExchangeManager::IsExchanging(const ExchangeableRef& object) const {
-    for (const auto& operation : running_) {
+    for (const auto& operation : runtime_->running) {
         if (operation->Involves(object)) {
             return true;
         }
@@ -67,17 +64,17 @@ void ExchangeManager::Update() {
     CancelDead();
     CollectCompleted();
     QueueReturns();
-    PruneInvalid(pending_);
-    PruneInvalid(returns_);
+    PruneInvalid(runtime_->pending);
+    PruneInvalid(runtime_->returns);
     TickReturns();
-    StartReady(pending_);
-    StartReady(returns_);
+    StartReady(runtime_->pending);
+    StartReady(runtime_->returns);
 }
 
 void ExchangeManager::CancelDead() {
     // Nothing called from here adds to or removes from the running list, so the index stays valid.
-    for (std::size_t i = running_.size(); i-- > 0;) {
-        const auto operation = running_[i];
+    for (std::size_t i = runtime_->running.size(); i-- > 0;) {
+        const auto operation = runtime_->running[i];
         // A completed operation is left to the collection: cancelling it would raise, and keep raising every
         // frame, because only running operations can be cancelled.
         if (operation->State() != ExchangeOperationState::Running || operation->BothAlive()) {
@@ -85,30 +82,30 @@ void ExchangeManager::CancelDead() {
         }
         Log(kCancelText);
         operation->Cancel();
-        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+        runtime_->running.erase(runtime_->running.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void ExchangeManager::CollectCompleted() {
-    collected_.clear();
-    for (const auto& operation : running_) {
+    runtime_->collected.clear();
+    for (const auto& operation : runtime_->running) {
         if (operation->State() == ExchangeOperationState::Completed) {
-            collected_.push_back(operation);
+            runtime_->collected.push_back(operation);
         }
     }
-    EnumerableExtensions::RemoveEach(running_, collected_);
+    EnumerableExtensions::RemoveEach(runtime_->running, runtime_->collected);
 }
 
 void ExchangeManager::QueueReturns() {
-    for (const auto& operation : collected_) {
+    for (const auto& operation : runtime_->collected) {
         if (!operation->returnsAfterDelay()) {
             continue;
         }
         auto request = operation->CreateReturnRequest(returnDelay);
         LogPair(kReturnFormat, *request);
-        returns_.push_back(std::move(request));
+        runtime_->returns.push_back(std::move(request));
     }
-    collected_.clear();
+    runtime_->collected.clear();
 }
 
 template <class Request>
@@ -127,29 +124,29 @@ void ExchangeManager::PruneInvalid(std::vector<std::shared_ptr<Request>>& queue)
 
 void ExchangeManager::TickReturns() {
     const float deltaTime = Time::deltaTime();
-    for (const auto& request : returns_) {
+    for (const auto& request : runtime_->returns) {
         request->Tick(deltaTime);
     }
 }
 
 template <class Request>
 void ExchangeManager::StartReady(std::vector<std::shared_ptr<Request>>& queue) {
-    started_.clear();
+    runtime_->started.clear();
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const std::shared_ptr<ExchangePair> request = queue[i];
         if (SharesObject(*request) || !request->IsReady()) {
             continue;
         }
-        started_.push_back(request);
+        runtime_->started.push_back(request);
         // Running at once, so later requests of this pass, and the returns after the pending, see it busy.
-        running_.push_back(StartOperation(request));
+        runtime_->running.push_back(StartOperation(request));
     }
-    EnumerableExtensions::RemoveEach(queue, started_);
-    started_.clear();
+    EnumerableExtensions::RemoveEach(queue, runtime_->started);
+    runtime_->started.clear();
 }
 
 bool ExchangeManager::SharesObject(const ExchangePair& request) const {
-    for (const auto& operation : running_) {
+    for (const auto& operation : runtime_->running) {
         if (operation->Overlaps(request)) {
             return true;
         }

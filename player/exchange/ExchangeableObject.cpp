@@ -39,23 +39,6 @@ int ExchangeableObject::AmountPropertyId() {
     return id;
 }
 
-ExchangeableObject::ExchangeableObject(const ExchangeableObject& other)
-    : ExchangeableGroup(other),
-      IRespawnable(other),
-      IRespawnListener(other),
-      effectSettings(other.effectSettings),
-      renderers(other.renderers),
-      finishSound(other.finishSound),
-      prepareSound(other.prepareSound),
-      returnsAfterDelay(other.returnsAfterDelay),
-      canBeTargeted(other.canBeTargeted),
-      keepExchangeMotion(other.keepExchangeMotion),
-      body(other.body),
-      bodyCollider(other.bodyCollider),
-      flashSettings(other.flashSettings),
-      exchangeMotion(other.exchangeMotion),
-      effectMesh(other.effectMesh) {}
-
 Vector3 ExchangeableObject::GetPosition() const {
     return body->position();
 }
@@ -80,7 +63,7 @@ void ExchangeableObject::SetPosition(const Vector3& position) {
 
 Coroutine ExchangeableObject::Prepare() {
     co_await ExchangeableGroup::Prepare();
-    savedMotion_ = RigidbodySnapshot::Capture(*body);
+    runtime_->savedMotion = RigidbodySnapshot::Capture(*body);
     exchangeMotion.Restore(*body);
     if (effectSettings) {
         co_await PlayEffect(effectSettings);
@@ -89,7 +72,7 @@ Coroutine ExchangeableObject::Prepare() {
 
 Coroutine ExchangeableObject::Finish(Vector3 offset) {
     co_await ExchangeableGroup::Finish(offset);
-    (keepExchangeMotion ? exchangeMotion : savedMotion_).Restore(*body);
+    (keepExchangeMotion ? exchangeMotion : runtime_->savedMotion).Restore(*body);
     if (effectSettings) {
         PlayFinishEffect(*effectSettings, offset);
     }
@@ -148,10 +131,10 @@ void ExchangeableObject::SpawnPrefabs(const std::vector<Ref<GameObject>>& prefab
 }
 
 const std::vector<Ref<Material>>& ExchangeableObject::GetMaterials() {
-    if (!materialCache_) {
-        materialCache_ = CollectMaterials(&renderers);
+    if (!runtime_->materialCache) {
+        runtime_->materialCache = CollectMaterials(&renderers);
     }
-    return *materialCache_;
+    return *runtime_->materialCache;
 }
 
 void ExchangeableObject::Flash() {
@@ -172,13 +155,13 @@ void ExchangeableObject::Flash() {
 }
 
 Coroutine ExchangeableObject::CarryWith(Ref<Respawner> carrier) {
-    isBusy_ = true;
+    runtime_->isBusy = true;
     if (const Ref<CarryTween> carry = GetComponent<CarryTween>()) {
         co_await carry->Carry(carrier);
     }
     // A dissolve during the carry keeps the object busy: it is leaving play.
-    if (!dissolving_) {
-        isBusy_ = false;
+    if (!runtime_->dissolving) {
+        runtime_->isBusy = false;
     }
 }
 
@@ -187,8 +170,8 @@ Coroutine ExchangeableObject::OnRespawned(Respawner& respawner) {
 }
 
 void ExchangeableObject::Dissolve() {
-    isBusy_ = true;
-    dissolving_ = true;
+    runtime_->isBusy = true;
+    runtime_->dissolving = true;
     const Ref<GameObject> object = gameObject();
     const auto leave = [object] {
         if (object) {
@@ -207,13 +190,13 @@ void ExchangeableObject::Dissolve() {
 }
 
 void ExchangeableObject::OnDestroy() {
-    KillTweenIfActive(effectSequence_, false);
+    KillTweenIfActive(runtime_->effectSequence, false);
 }
 
 Sequence& ExchangeableObject::RestartSequence() {
-    KillTweenIfActive(effectSequence_, false);
-    effectSequence_ = Tweens::NewSequence();
-    return effectSequence_;
+    KillTweenIfActive(runtime_->effectSequence, false);
+    runtime_->effectSequence = Tweens::NewSequence();
+    return runtime_->effectSequence;
 }
 
 std::vector<Ref<Material>> ExchangeableObject::CollectMaterials(const std::vector<Ref<Renderer>>* renderers) {

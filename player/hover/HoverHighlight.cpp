@@ -31,10 +31,10 @@ void HoverHighlight::FadeOut() {
 }
 
 void HoverHighlight::FadeTo(float alpha) {
-    KillTweenIfActive(fadeTween_, false);
-    Color color = material_->GetColor(ColorPropertyId());
+    KillTweenIfActive(runtime_->fadeTween, false);
+    Color color = runtime_->material->GetColor(ColorPropertyId());
     color.a = alpha;
-    fadeTween_ = TweenColor(material_, color, ColorPropertyId(), fadeDuration);
+    runtime_->fadeTween = TweenColor(runtime_->material, color, ColorPropertyId(), fadeDuration);
 }
 
 void HoverHighlight::Reset() {
@@ -42,11 +42,11 @@ void HoverHighlight::Reset() {
 }
 
 void HoverHighlight::Awake() {
-    material_ = targetRenderer->material();
+    runtime_->material = targetRenderer->material();
 }
 
 void HoverHighlight::OnDestroy() {
-    KillTweenIfActive(fadeTween_, false);
+    KillTweenIfActive(runtime_->fadeTween, false);
 }
 
 }  // namespace corvane

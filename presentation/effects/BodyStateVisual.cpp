@@ -44,21 +44,6 @@ Ref<BodyStateVisual> BodyStateVisual::Current() {
     return CurrentSlot();
 }
 
-BodyStateVisual::BodyStateVisual(const BodyStateVisual& other)
-    : Behaviour(other),
-      Renderer(other.Renderer),
-      FirstMaterialIndex(other.FirstMaterialIndex),
-      SecondMaterialIndex(other.SecondMaterialIndex),
-      Anchor(other.Anchor),
-      MarkDelay(other.MarkDelay),
-      MarkDuration(other.MarkDuration),
-      ZoneParticles(other.ZoneParticles),
-      ActivationDuration(other.ActivationDuration),
-      ActivationDelay(other.ActivationDelay),
-      ActivationCurve(other.ActivationCurve),
-      ActivationVolume(other.ActivationVolume),
-      ActivationSound(other.ActivationSound) {}
-
 void BodyStateVisual::Init(const Ref<TrackedObjectSet>& selection, const Ref<corvane::Exchanger>& exchanger) {
     Selection = selection;
     Exchanger = exchanger;

@@ -15,19 +15,9 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-ZapEffect::ZapEffect(const ZapEffect& other)
-    : Behaviour(other),
-      RaySource(other.RaySource),
-      BeamPrefab(other.BeamPrefab),
-      ImpactPrefab(other.ImpactPrefab),
-      BeamOrigin(other.BeamOrigin),
-      GhostTag(other.GhostTag),
-      ZapSound(other.ZapSound),
-      ImpactSound(other.ImpactSound) {}
-
 void ZapEffect::Bind(const Ref<Exchanger>& exchanger) {
-    exchanger_ = exchanger;
-    fired_ = exchanger_->Fired.Subscribe(this, &ZapEffect::OnExchangeHit);
+    runtime_->exchanger = exchanger;
+    fired_ = runtime_->exchanger->Fired.Subscribe(this, &ZapEffect::OnExchangeHit);
 }
 
 void ZapEffect::OnExchangeHit(const ExchangeFireResult& result) {

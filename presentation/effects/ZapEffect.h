@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
@@ -25,10 +26,6 @@ public:
     static constexpr float kMissDistance = 100.0f;
     static constexpr float kBeamLifetime = 3.0f;
 
-    ZapEffect() = default;
-    // A copy takes the configuration, not the binding.
-    ZapEffect(const ZapEffect& other);
-
     platform::InterfaceRef<IRaySource> RaySource;
     // A LightningPath on its root.
     platform::Ref<platform::GameObject> BeamPrefab;
@@ -48,10 +45,14 @@ public:
     // True when the hit collider's own object carries the ghost tag, whether or not it shows a ghost copy.
     bool TrySpawnGhost(const platform::RaycastHit& hit);
 
-    const platform::Ref<Exchanger>& exchanger() const { return exchanger_; }
+    const platform::Ref<Exchanger>& exchanger() const { return runtime_->exchanger; }
 
 private:
-    platform::Ref<Exchanger> exchanger_;
+    // Set by Bind; a copy starts unbound.
+    struct Runtime {
+        platform::Ref<Exchanger> exchanger;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
     platform::Subscription fired_;
 };
 
