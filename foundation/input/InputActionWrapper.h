@@ -112,9 +112,6 @@ private:
     std::shared_ptr<platform::InputAction> m_UI_Click;
     std::shared_ptr<platform::InputAction> m_UI_RightClick;
     std::shared_ptr<platform::InputAction> m_UI_ScrollWheel;
-    int m_KeyboardMouseSchemeIndex = -1;
-    int m_GamepadSchemeIndex = -1;
-    int m_JoystickSchemeIndex = -1;
 };
 
 }  // namespace corvane

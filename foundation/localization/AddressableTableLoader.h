@@ -68,7 +68,7 @@ void AddressableTableLoader::LoadTables(const std::string& key, const std::share
             }
             auto assets = Addressables::LoadAssetsAsync<T>(keys, {}, MergeMode::Intersection, true);
             assets.Completed().Add(tracker.get(), [load, merge](AsyncOperationHandle<std::vector<Ref<T>>> loaded) {
-                const auto tables = loaded.Result();
+                const auto& tables = loaded.Result();
                 for (const Ref<T>& table : tables) {
                     if (table->Mode() == ILocalizationTable::kLoadMode) {
                         load(table);

@@ -24,7 +24,7 @@ constexpr StoreLanguage kStoreLanguages[] = {
 
 }  // namespace
 
-void SteamLanguageSelector::DetectLanguage(Callback callback) {
+void SteamLanguageSelector::DetectLanguage(const Callback& callback) {
     if (SteamSession::Initialized()) {
         if (callback) {
             callback(StoreLanguageCode());

@@ -12,7 +12,7 @@ class SteamLanguageSelector : public SystemLanguageDetector {
 public:
     using SystemLanguageDetector::SystemLanguageDetector;
 
-    void DetectLanguage(Callback callback) override;
+    void DetectLanguage(const Callback& callback) override;
 
     // The code of the store's game language; empty for a language without one. Needs the store API up.
     static std::string StoreLanguageCode();

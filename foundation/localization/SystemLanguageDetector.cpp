@@ -6,7 +6,7 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-void SystemLanguageDetector::DetectLanguage(Callback callback) {
+void SystemLanguageDetector::DetectLanguage(const Callback& callback) {
     if (callback) {
         callback(GetSystemLanguageCode());
     }

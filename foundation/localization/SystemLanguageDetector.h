@@ -18,7 +18,7 @@ public:
     using platform::ScriptableObject::ScriptableObject;
 
     // Calls back once, at once, with the system language's code (when the callback is set).
-    virtual void DetectLanguage(Callback callback);
+    virtual void DetectLanguage(const Callback& callback);
 
     // Empty when no entry has the system language. An unset map is a content error (null reference).
     std::string GetSystemLanguageCode() const;

@@ -34,6 +34,7 @@ public:
     void Step(int delta);
     // Applies the option and shows its name. An index outside the list raises an argument-out-of-range
     // error and an option without a record a null-reference error, both before anything changes.
+    using platform::Selectable::Select;
     void Select(int index);
     void ResetToDefault() override;
     // Selects the saved choice (saving the default when nothing is saved).

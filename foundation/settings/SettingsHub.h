@@ -35,9 +35,9 @@ public:
         }
         auto typed = std::dynamic_pointer_cast<const T>(stored);
         if (!typed) {
-            throw platform::InvalidCastError("Setting '" + key + "' holds a " +
-                                             platform::ShortTypeName(typeid(*stored)) + ", not a " +
-                                             platform::ShortTypeName(typeid(T)));
+            const ISetting& held = *stored;
+            throw platform::InvalidCastError("Setting '" + key + "' holds a " + platform::ShortTypeName(typeid(held)) +
+                                             ", not a " + platform::ShortTypeName(typeid(T)));
         }
         value = std::move(typed);
         return true;

@@ -129,12 +129,12 @@ void CreateMainMenu(const Ref<ChapterSelectPage>& chapterSelect) {
     page->CloseOnBack = false;
     page->Selection = page->gameObject()->AddComponent<SelectOnOpen>();
     const auto object = page->gameObject();
-    const Ref<MainMenuPage> target = page;
+    const Ref<MainMenuPage>& target = page;
     page->NoProgressObjects = {
         CreateButton(kNewGameButton, object, {0, 0, 0}, [target] { target->NewGame(); })->gameObject()};
     page->ProgressObjects = {
         CreateButton(kContinueButton, object, {0, 0, 0}, [target] { target->Continue(); })->gameObject()};
-    const Ref<ChapterSelectPage> chapters = chapterSelect;
+    const Ref<ChapterSelectPage>& chapters = chapterSelect;
     CreateButton(kChaptersButton, object, {0, -1, 0}, [chapters] { chapters->OpenMenu(); });
 }
 

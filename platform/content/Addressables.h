@@ -115,6 +115,7 @@ AsyncOperationHandle<std::vector<Ref<T>>> Addressables::LoadAssetsAsync(
             return;
         }
         std::vector<Ref<T>> assets;
+        assets.reserve(found.size());
         for (const CatalogEntry* entry : found) {
             assets.push_back(RefCast<T>(entry->asset));
         }

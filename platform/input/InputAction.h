@@ -124,10 +124,10 @@ private:
 
     struct Bound {
         InputControl* control;
-        int bindingIndex;
+        int bindingIndex = 0;
     };
     struct Composite {
-        int bindingIndex;
+        int bindingIndex = 0;
         std::array<std::vector<Bound>, 4> parts;  // up, down, left, right
     };
     struct Reading {

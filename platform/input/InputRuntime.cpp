@@ -37,8 +37,8 @@ int InputRuntime::ResolutionVersion() {
 
 // ---- Devices --------------------------------------------------------------------------------------------
 
-std::string InputRuntime::UniqueName(const InputDevice& device, std::string name) const {
-    const std::string base = name.empty() ? device.layout() : std::move(name);
+std::string InputRuntime::UniqueName(const InputDevice& device, const std::string& name) const {
+    std::string base = name.empty() ? device.layout() : name;
     auto taken = [this](const std::string& candidate) {
         return std::any_of(known_.begin(), known_.end(),
                            [&candidate](const auto& other) { return other->name() == candidate; });
@@ -54,12 +54,13 @@ std::string InputRuntime::UniqueName(const InputDevice& device, std::string name
     }
 }
 
-void InputRuntime::AddDevice(const std::shared_ptr<InputDevice>& device, std::string name, InputDeviceChange change) {
+void InputRuntime::AddDevice(const std::shared_ptr<InputDevice>& device, const std::string& name,
+                             InputDeviceChange change) {
     if (device->added_) {
         return;
     }
     if (device->deviceId_ == 0) {
-        device->name_ = UniqueName(*device, std::move(name));
+        device->name_ = UniqueName(*device, name);
         device->deviceId_ = nextDeviceId_++;
         known_.push_back(device);
     }

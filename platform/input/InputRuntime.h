@@ -41,7 +41,7 @@ public:
     static int ResolutionVersion();
 
     const std::vector<std::shared_ptr<InputDevice>>& devices() const { return devices_; }
-    void AddDevice(const std::shared_ptr<InputDevice>& device, std::string name, InputDeviceChange change);
+    void AddDevice(const std::shared_ptr<InputDevice>& device, const std::string& name, InputDeviceChange change);
     void RemoveDevice(const std::shared_ptr<InputDevice>& device, InputDeviceChange change);
 
     void RegisterEnabled(const std::shared_ptr<InputAction>& action);
@@ -63,7 +63,7 @@ private:
     bool OfferToRebindings(const InputEventPtr& event, InputDevice& device);
     void ChangeState(InputDevice& device, std::vector<float> state, bool notifyActions);
     std::vector<std::shared_ptr<InputAction>> EnabledActions();
-    std::string UniqueName(const InputDevice& device, std::string name) const;
+    std::string UniqueName(const InputDevice& device, const std::string& name) const;
 
     int hookId_ = 0;
     int lastInputFrame_ = -1;

@@ -7,8 +7,8 @@ namespace corvane::platform {
 StaticEvent<InputEventPtr, const std::shared_ptr<InputDevice>&> InputSystem::onEvent;
 StaticEvent<const std::shared_ptr<InputDevice>&, InputDeviceChange> InputSystem::onDeviceChange;
 
-void InputSystem::Add(const std::shared_ptr<InputDevice>& device, std::string name) {
-    InputRuntime::Current().AddDevice(device, std::move(name), InputDeviceChange::Added);
+void InputSystem::Add(const std::shared_ptr<InputDevice>& device, const std::string& name) {
+    InputRuntime::Current().AddDevice(device, name, InputDeviceChange::Added);
 }
 
 void InputSystem::RemoveDevice(InputDevice& device) {

@@ -21,10 +21,10 @@ public:
     // Adds a device at once and raises onDeviceChange with Added. An empty name takes the layout's name,
     // numbered from the second device of that name on ("Gamepad", "Gamepad1").
     template <class T>
-    static std::shared_ptr<T> AddDevice(std::string name = {}) {
+    static std::shared_ptr<T> AddDevice(const std::string& name = {}) {
         static_assert(std::is_base_of_v<InputDevice, T>, "devices derive from InputDevice");
         auto device = std::make_shared<T>();
-        Add(device, std::move(name));
+        Add(device, name);
         return device;
     }
     // Removes a device at once: actions it drove are cancelled, then onDeviceChange is raised with Removed.
@@ -40,7 +40,7 @@ public:
     static StaticEvent<const std::shared_ptr<InputDevice>&, InputDeviceChange> onDeviceChange;
 
 private:
-    static void Add(const std::shared_ptr<InputDevice>& device, std::string name);
+    static void Add(const std::shared_ptr<InputDevice>& device, const std::string& name);
 };
 
 }  // namespace corvane::platform

@@ -124,7 +124,8 @@ std::vector<int> Mesh::GetIndices(int subMesh) const {
     std::vector<int> result;
     result.reserve(static_cast<std::size_t>(descriptor.indexCount));
     for (int i = 0; i < descriptor.indexCount; ++i) {
-        result.push_back(indices_[static_cast<std::size_t>(descriptor.indexStart + i)] + descriptor.baseVertex);
+        result.push_back(indices_[static_cast<std::size_t>(descriptor.indexStart) + static_cast<std::size_t>(i)] +
+                         descriptor.baseVertex);
     }
     return result;
 }
@@ -236,8 +237,10 @@ Bounds Mesh::BoundsOf(const SubMeshDescriptor& descriptor) const {
     Bounds bounds;
     bool first = true;
     for (int i = 0; i < descriptor.indexCount; ++i) {
-        const long long vertex = static_cast<long long>(indices_[static_cast<std::size_t>(descriptor.indexStart + i)]) +
-                                 descriptor.baseVertex;
+        const long long vertex =
+            static_cast<long long>(
+                indices_[static_cast<std::size_t>(descriptor.indexStart) + static_cast<std::size_t>(i)]) +
+            descriptor.baseVertex;
         if (vertex < 0 || vertex >= static_cast<long long>(vertices_.size())) {
             continue;
         }
@@ -285,7 +288,8 @@ void Mesh::RecalculateNormals() {
             bool valid = true;
             for (int k = 0; k < 3; ++k) {
                 const long long vertex =
-                    static_cast<long long>(indices_[static_cast<std::size_t>(descriptor.indexStart + i + k)]) +
+                    static_cast<long long>(
+                        indices_[static_cast<std::size_t>(descriptor.indexStart) + static_cast<std::size_t>(i + k)]) +
                     descriptor.baseVertex;
                 valid = valid && vertex >= 0 && vertex < static_cast<long long>(vertices_.size());
                 corner[k] = static_cast<std::size_t>(vertex);

@@ -72,7 +72,7 @@ struct MeshDataState {
         switch (descriptor.format) {
             case VertexAttributeFormat::Float32: {
                 float value = 0.0f;
-                std::memcpy(&value, base + component * 4, sizeof(value));
+                std::memcpy(&value, base + static_cast<std::ptrdiff_t>(component) * 4, sizeof(value));
                 return value;
             }
             case VertexAttributeFormat::UNorm8:

@@ -187,7 +187,7 @@ const std::vector<Spline::CurveTable>& Spline::Tables() const {
         for (int k = 0; k < kSegments; ++k) {
             const float from = static_cast<float>(k) / kSegments;
             const float to = static_cast<float>(k + 1) / kSegments;
-            table[static_cast<std::size_t>(k + 1)] = table[static_cast<std::size_t>(k)] + ArcLength(curve, from, to);
+            table[static_cast<std::size_t>(k) + 1] = table[static_cast<std::size_t>(k)] + ArcLength(curve, from, to);
         }
     }
     tablesValid_ = true;

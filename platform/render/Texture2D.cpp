@@ -10,7 +10,7 @@ namespace corvane::platform {
 
 namespace {
 int MipCount(int width, int height) {
-    return std::bit_width(static_cast<unsigned>(std::max(width, height)));
+    return static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height))));
 }
 }  // namespace
 

@@ -22,6 +22,9 @@ struct Field {
     const char* name;
     M T::*member;
 };
+// Spelled out for compilers that do not deduce an aggregate's template arguments (clang before 17).
+template <class T, class M>
+Field(const char*, M T::*) -> Field<T, M>;
 
 // A plain record lists its members, in declaration order, in a `kFields` tuple:
 //
@@ -64,11 +67,9 @@ inline constexpr bool kIsVector<std::vector<E, A>> = true;
 
 template <class V>
 Json Write(const V& value) {
-    if constexpr (std::is_same_v<V, bool> || std::is_same_v<V, std::string> || std::is_same_v<V, double>) {
-        return Json(value);
-    } else if constexpr (std::is_same_v<V, float>) {
+    if constexpr (std::is_same_v<V, float>) {
         return WriteFloat(value);
-    } else if constexpr (std::is_integral_v<V>) {
+    } else if constexpr (std::is_integral_v<V> || std::is_same_v<V, std::string> || std::is_same_v<V, double>) {
         return Json(value);
     } else if constexpr (std::is_enum_v<V>) {
         return Json(static_cast<std::underlying_type_t<V>>(value));

@@ -206,7 +206,7 @@ void BeveledBoxMesh::BuildUvs() {
     }
 
     std::vector<Vector2> uvs;
-    uvs.reserve(kBlockSize * kCopies);
+    uvs.reserve(static_cast<std::size_t>(kBlockSize) * kCopies);
     for (const auto* copy : {&faces, &verticalStrips, &xEdgeStrips, &zEdgeStrips, &corners}) {
         uvs.insert(uvs.end(), copy->begin(), copy->end());
     }

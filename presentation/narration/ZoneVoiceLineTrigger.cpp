@@ -1,0 +1,40 @@
+#include "presentation/narration/ZoneVoiceLineTrigger.h"
+
+#include "foundation/save/SaveManager.h"
+#include "platform/core/Errors.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+void ZoneVoiceLineTrigger::OnZoneTriggered() {
+    const Ref<SaveManager> save = SaveManager::Instance();
+    if (!(IgnoreHeardFlag && !HasPlayed())) {
+        if (save && save->IntroNarrationPlayed()) {
+            return;
+        }
+    }
+    // Without a save nothing remembers the line, and the class-wide event fires for every zone of the level:
+    // the component's own mark keeps it to once.
+    if (!save && HasPlayed()) {
+        return;
+    }
+    if (save) {
+        save->SetIntroNarrationPlayed(true);
+        save->Save();
+    }
+    StartLine();
+}
+
+void ZoneVoiceLineTrigger::OnEnable() {
+    if (!Zone) {
+        throw NullReferenceError("Object reference not set to an instance of an object.");
+    }
+    zoneTriggered_ = EnterZone::ZoneTriggered.Subscribe(this, &ZoneVoiceLineTrigger::OnZoneTriggered);
+}
+
+void ZoneVoiceLineTrigger::OnDisable() {
+    zoneTriggered_.Reset();
+}
+
+}  // namespace corvane
