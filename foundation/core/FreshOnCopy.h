@@ -12,7 +12,8 @@ T MakeFresh() {
 
 // A public run-time field, read and written as the T it holds, that a copy starts fresh (from Fresh()). For
 // the fields the game's design keeps public on a component; the rest of its run-time state lives in one
-// platform::ResetOnCopy<Runtime>. Either way the component's copy constructor stays defaulted.
+// platform::ResetOnCopy<Runtime>. Either way the component's copy constructor stays defaulted. A copy of the
+// field itself is fresh as well: `auto value = owner->field` is empty; take the value as a T or by reference.
 template <class T, T (*Fresh)() = &MakeFresh<T>, bool = std::is_class_v<T>>
 class FreshOnCopy : public T {
 public:

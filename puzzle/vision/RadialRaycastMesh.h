@@ -1,6 +1,5 @@
 #pragma once
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -55,16 +54,22 @@ public:
     };
 
     RadialRaycastMesh() = default;
+    // A copy takes the configuration; it makes its own mesh and arrays when it wakes.
+    RadialRaycastMesh(const RadialRaycastMesh& other)
+        : Behaviour(other),
+          Filter(other.Filter),
+          RayCount(other.RayCount),
+          CastMask(other.CastMask),
+          CastOrigin(other.CastOrigin) {}
 
     platform::Ref<platform::MeshFilter> Filter;
     int RayCount = 512;
     platform::LayerMask CastMask = 128;
     platform::Ref<platform::Transform> CastOrigin;
 
-    // Run-time: a copy makes its own mesh and arrays when it wakes.
-    FreshOnCopy<platform::Ref<platform::Mesh>> FanMesh;
-    FreshOnCopy<platform::NativeArray<platform::SpherecastCommand>> Commands;
-    FreshOnCopy<platform::NativeArray<platform::RaycastHit>> Hits;
+    platform::Ref<platform::Mesh> FanMesh;
+    platform::NativeArray<platform::SpherecastCommand> Commands;
+    platform::NativeArray<platform::RaycastHit> Hits;
 
     // Radius of each sphere cast, in metres.
     virtual float CastRadius() const = 0;
