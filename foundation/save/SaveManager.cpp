@@ -58,8 +58,9 @@ bool SaveManager::TryLoad() {
     Debug::Log(kFoundPrefix + path);
     std::optional<SaveData> data;
     std::vector<std::string> wrongKinds;
+    JsonMembers unknownMembers = JsonMembers::object();
     try {
-        data = JsonUtility::FromJson<SaveData>(File::ReadAllText(path), wrongKinds);
+        data = JsonUtility::FromJson<SaveData>(File::ReadAllText(path), wrongKinds, unknownMembers);
     } catch (const IOError& error) {
         ReportUnusable(path, std::string("it could not be read (") + error.what() + ")", "starting fresh");
         return false;
@@ -80,6 +81,7 @@ bool SaveManager::TryLoad() {
         data->values.resize(count);
     }
     data_ = std::move(*data);
+    unknownMembers_ = std::move(unknownMembers);
     if (!wrongKinds.empty()) {
         // Only the wrong members take their fresh values; the file as it was stays beside the rewritten one.
         std::string names;
@@ -97,7 +99,7 @@ void SaveManager::Save() {
     const std::string path = FilePath();
     Debug::Log(kSavingPrefix + path);
     try {
-        File::WriteAllTextAtomic(path, JsonUtility::ToJson(data_));
+        File::WriteAllTextAtomic(path, JsonUtility::ToJson(data_, unknownMembers_));
     } catch (const IOError& error) {
         // The file still holds the last save that succeeded; the data stays in memory for the next one.
         Debug::LogError("SaveManager: could not write the save file " + path + ": " + error.what());

@@ -32,7 +32,9 @@ public:
     // destroy it. A file with members of the wrong kind is kept aside the same way, with an error line naming
     // them; the members that did read are kept, the wrong ones take their fresh values, and the data is
     // written at once. An integral number written as a float (7.0) reads as the integer. Named-value lists of
-    // unequal length are cut to the shorter one with a warning.
+    // unequal length are cut to the shorter one with a warning. Members the game does not know (a newer
+    // game's) are kept and written back unchanged by every save. Arrays and objects nested deeper than the
+    // JSON reader allows make the file unreadable.
     bool TryLoad();
 
     // Replaces the file with the data. A failed write is logged as an error; the data stays in memory.
@@ -65,6 +67,7 @@ private:
     static void ReportUnusable(const std::string& path, const std::string& reason, const std::string& outcome);
 
     SaveData data_;
+    platform::JsonMembers unknownMembers_ = platform::JsonMembers::object();
 };
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #include "frontend/tweens/ClickPulseTween.h"
 
+#include "foundation/core/KillTweenIfActive.h"
+
 #include "platform/math/Vector3.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -30,9 +32,7 @@ void ClickPulseTween::OnClick() {
 }
 
 void ClickPulseTween::Kill() {
-    if (runtime_->current.IsActive()) {
-        runtime_->current.Kill(true);
-    }
+    KillTweenIfActive(runtime_->current, true);
 }
 
 void ClickPulseTween::ResetScale() {

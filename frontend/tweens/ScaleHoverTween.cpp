@@ -1,5 +1,7 @@
 #include "frontend/tweens/ScaleHoverTween.h"
 
+#include "foundation/core/KillTweenIfActive.h"
+
 #include "platform/tween/TransformTweens.h"
 
 namespace corvane {
@@ -15,9 +17,7 @@ void ScaleHoverTween::ScaleDown() {
 }
 
 void ScaleHoverTween::Kill() {
-    if (runtime_->current.IsActive()) {
-        runtime_->current.Kill(true);
-    }
+    KillTweenIfActive(runtime_->current, true);
 }
 
 void ScaleHoverTween::ScaleTo(float scale) {

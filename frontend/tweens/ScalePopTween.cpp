@@ -1,5 +1,7 @@
 #include "frontend/tweens/ScalePopTween.h"
 
+#include "foundation/core/KillTweenIfActive.h"
+
 #include "platform/math/Vector3.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -14,9 +16,7 @@ void ScalePopTween::Play() {
 }
 
 void ScalePopTween::Kill() {
-    if (runtime_->current.IsActive()) {
-        runtime_->current.Kill(true);
-    }
+    KillTweenIfActive(runtime_->current, true);
 }
 
 }  // namespace corvane

@@ -6,6 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Errors.h"
 #include "platform/input/InputNames.h"
+#include "platform/system/JsonUtility.h"
 
 namespace corvane::platform {
 
@@ -110,8 +111,8 @@ Ref<InputActionAsset> InputActionAsset::FromJson(const std::string& json) {
 void InputActionAsset::Load(const std::string& json) {
     Json root;
     try {
-        root = Json::parse(json);
-    } catch (const Json::exception& error) {
+        root = json_detail::Parse<Json>(json);
+    } catch (const JsonParseError& error) {
         // Not only syntax: a number beyond the double range is the library's out-of-range error.
         Fail("JSON", error.what());
     }

@@ -28,12 +28,7 @@ std::string JsonUtility::Dump(const json_detail::Json& json) {
 }
 
 json_detail::Json JsonUtility::ParseObject(std::string_view text) {
-    json_detail::Json json;
-    try {
-        json = json_detail::Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::exception& error) {
-        throw JsonParseError(std::string("JSON parse error: ") + error.what());
-    }
+    json_detail::Json json = json_detail::Parse(text);
     if (!json.is_object()) {
         throw JsonParseError("JSON must represent an object type.");
     }

@@ -53,6 +53,32 @@ namespace json_detail {
 
 using Json = nlohmann::ordered_json;
 
+// The deepest nesting of arrays and objects any JSON the game reads may have. Copying, comparing and writing a
+// JSON value recurse once per level, so a deeper file (damaged or crafted) could overflow the stack; it is
+// refused as unreadable instead.
+inline constexpr int kMaxDepth = 256;
+
+// Parses JSON text of any kind (J is one of the library's JSON types). JsonParseError for text that is not
+// JSON or that nests arrays and objects more than kMaxDepth levels deep; reading never recurses.
+template <class J = Json>
+J Parse(std::string_view text) {
+    const auto limitDepth = [](int depth, nlohmann::json::parse_event_t event, J& /*parsed*/) {
+        const bool opens =
+            event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start;
+        // depth counts the containers around this one.
+        if (opens && depth >= kMaxDepth) {
+            throw JsonParseError("JSON parse error: arrays and objects nest deeper than " + std::to_string(kMaxDepth) +
+                                 " levels");
+        }
+        return true;
+    };
+    try {
+        return J::parse(text.begin(), text.end(), limitDepth);
+    } catch (const nlohmann::json::exception& error) {
+        throw JsonParseError(std::string("JSON parse error: ") + error.what());
+    }
+}
+
 template <class V>
 Json Write(const V& value);
 
@@ -201,10 +227,29 @@ void Read(const Json& json, V& value, WrongKinds wrong, const std::string& name)
     }
 }
 
+// The members of a JSON object that the record does not name, in the object's order.
+template <JsonRecord T>
+Json UnknownMembers(const Json& object) {
+    Json unknown = Json::object();
+    for (const auto& member : object.items()) {
+        const std::string& key = member.key();
+        const bool known =
+            std::apply([&key](const auto&... field) { return ((key == field.name) || ...); }, T::kFields);
+        if (!known) {
+            unknown[key] = member.value();
+        }
+    }
+    return unknown;
+}
+
 }  // namespace json_detail
 
+// Members of a JSON object that a record does not name, kept to be written back (an object; empty when none).
+using JsonMembers = json_detail::Json;
+
 // The engine's JSON of plain records: compact text, members in declaration order; reading takes members by
-// name, keeps the record's defaults for missing members and ignores unknown ones.
+// name, keeps the record's defaults for missing members and ignores unknown ones (or hands them back to be
+// kept). Text nesting deeper than json_detail::kMaxDepth is a parse error.
 class JsonUtility {
 public:
     template <JsonRecord T>
@@ -224,15 +269,40 @@ public:
         return Parse<T>(text, &wrongKinds);
     }
 
+    // The same, and keeps in unknownMembers the members the record does not name (a newer writer's), so
+    // that ToJson can write them back unchanged.
+    template <JsonRecord T>
+    static std::optional<T> FromJson(std::string_view text, std::vector<std::string>& wrongKinds,
+                                     JsonMembers& unknownMembers) {
+        return Parse<T>(text, &wrongKinds, &unknownMembers);
+    }
+    // The record's members, then the kept unknown ones.
+    template <JsonRecord T>
+    static std::string ToJson(const T& record, const JsonMembers& unknownMembers) {
+        json_detail::Json json = json_detail::Write(record);
+        if (unknownMembers.is_object()) {
+            for (const auto& [key, value] : unknownMembers.items()) {
+                if (!json.contains(key)) {
+                    json[key] = value;
+                }
+            }
+        }
+        return Dump(json);
+    }
+
 private:
     template <JsonRecord T>
-    static std::optional<T> Parse(std::string_view text, json_detail::WrongKinds wrongKinds) {
+    static std::optional<T> Parse(std::string_view text, json_detail::WrongKinds wrongKinds,
+                                  JsonMembers* unknownMembers = nullptr) {
         if (text.empty()) {
             return std::nullopt;
         }
         const json_detail::Json json = ParseObject(text);
         T record{};
         json_detail::Read(json, record, wrongKinds, std::string());
+        if (unknownMembers != nullptr) {
+            *unknownMembers = json_detail::UnknownMembers<T>(json);
+        }
         return record;
     }
 

@@ -99,8 +99,8 @@ private:
         }
         Json json;
         try {
-            json = Json::parse(text);
-        } catch (const nlohmann::json::exception& error) {
+            json = json_detail::Parse(text);
+        } catch (const JsonParseError& error) {
             KeepAside(std::string("corrupt (") + error.what() + ")");
             return;
         }

@@ -1,14 +1,13 @@
 #include "player/bodies/LockFloatEffect.h"
 
-#include "platform/render/Shader.h"
+#include "foundation/materials/ShaderPropertyId.h"
 
 namespace corvane {
 
 using namespace corvane::platform;
 
 int LockFloatEffect::ChargePropertyId() {
-    static const int id = Shader::PropertyToID(kChargeProperty);
-    return id;
+    return ShaderPropertyId<kChargeProperty>();
 }
 
 void LockFloatEffect::Reset() {

@@ -148,33 +148,22 @@ void LockableBody::Update() {
 
 void LockableBody::TickLocks() {
     const float deltaTime = Time::deltaTime();
-    runtime_->scratch.clear();
-    for (const Entry& entry : runtime_->locks) {
-        if (entry.second->Kind() == LockKind::Timed) {
-            entry.second->Tick(deltaTime);
-            if (entry.second->IsExpired()) {
-                runtime_->scratch.push_back(entry.first);
-            }
+    // One pass ticks the timed locks and takes out exactly the entries that expired.
+    std::erase_if(runtime_->locks, [deltaTime](const Entry& entry) {
+        if (entry.second->Kind() != LockKind::Timed) {
+            return false;
         }
-    }
-    for (const Ref<Component>& source : runtime_->scratch) {
-        RemoveLock(source);
-        Debug::Log(std::string(kLogPrefix) + "The timed lock of " + SourceName(source) + " has expired.");
-    }
-    runtime_->scratch.clear();
+        entry.second->Tick(deltaTime);
+        if (!entry.second->IsExpired()) {
+            return false;
+        }
+        Debug::Log(Format(kTimedLockExpiredFormat, SourceName(entry.first)));
+        return true;
+    });
 }
 
 void LockableBody::ClearPermanentLocks() {
-    runtime_->scratch.clear();
-    for (const Entry& entry : runtime_->locks) {
-        if (entry.second->Kind() == LockKind::Permanent) {
-            runtime_->scratch.push_back(entry.first);
-        }
-    }
-    for (const Ref<Component>& source : runtime_->scratch) {
-        RemoveLock(source);
-    }
-    runtime_->scratch.clear();
+    std::erase_if(runtime_->locks, [](const Entry& entry) { return entry.second->Kind() == LockKind::Permanent; });
 }
 
 void LockableBody::OnCollisionEnter(Collision& collision) {

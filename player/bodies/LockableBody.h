@@ -36,6 +36,7 @@ public:
     static constexpr const char* kHoverLayerName = "Hovered";
     static constexpr const char* kLogPrefix = "[LockableBody] ";
     static constexpr const char* kFullChargeText = "[LockableBody] Fully charged: locked against grabbing.";
+    static constexpr const char* kTimedLockExpiredFormat = "[LockableBody] The timed lock of {0} has expired.";
     static constexpr const char* kUnknownLayerFormat = "LockableBody: no layer is named \"{0}\"; the layer is kept.";
 
     // The velocity-driven preset of a held body.
@@ -125,7 +126,6 @@ private:
         RigidbodySettings savedSettings{};
         platform::Ref<platform::PhysicMaterial> savedMaterial{};
         std::vector<Entry> locks{};
-        std::vector<platform::Ref<platform::Component>> scratch{};
     };
     platform::ResetOnCopy<Runtime> runtime_;
 };

@@ -1,12 +1,13 @@
 #include "player/carry/CarryTween.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector4.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Shader.h"
 #include "platform/system/Format.h"
 #include "platform/tween/MaterialTweens.h"
 #include "platform/tween/TransformTweens.h"
@@ -18,13 +19,11 @@ namespace corvane {
 using namespace corvane::platform;
 
 int CarryTween::OriginPropertyId() {
-    static const int id = Shader::PropertyToID(kOriginProperty);
-    return id;
+    return ShaderPropertyId<kOriginProperty>();
 }
 
 int CarryTween::FadePropertyId() {
-    static const int id = Shader::PropertyToID(kFadeProperty);
-    return id;
+    return ShaderPropertyId<kFadeProperty>();
 }
 
 void CarryTween::Awake() {

@@ -1,6 +1,10 @@
 #include "player/exchange/ExchangeManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
@@ -63,12 +67,22 @@ void ExchangeManager::LogPair(const char* format, const ExchangePair& pair) cons
 void ExchangeManager::Update() {
     CancelDead();
     CollectCompleted();
-    QueueReturns();
     PruneInvalid(runtime_->pending);
     PruneInvalid(runtime_->returns);
     TickReturns();
     StartReady(runtime_->pending);
     StartReady(runtime_->returns);
+}
+
+void ExchangeManager::OnDisable() {
+    // Cancelling can reach objects' handlers, so work on a taken list.
+    const auto operations = std::exchange(runtime_->running, {});
+    for (const auto& operation : operations) {
+        if (operation->State() == ExchangeOperationState::Running) {
+            Log(kStoppedText);
+            operation->Cancel();
+        }
+    }
 }
 
 void ExchangeManager::CancelDead() {
@@ -87,17 +101,20 @@ void ExchangeManager::CancelDead() {
 }
 
 void ExchangeManager::CollectCompleted() {
-    runtime_->collected.clear();
-    for (const auto& operation : runtime_->running) {
-        if (operation->State() == ExchangeOperationState::Completed) {
-            runtime_->collected.push_back(operation);
-        }
+    auto& running = runtime_->running;
+    std::erase_if(running,
+                  [](const auto& operation) { return operation->State() == ExchangeOperationState::Cancelled; });
+    // One pass takes the completed operations out, in their order; their returns are queued once they are out.
+    const auto completed = std::stable_partition(running.begin(), running.end(), [](const auto& operation) {
+        return operation->State() != ExchangeOperationState::Completed;
+    });
+    if (completed == running.end()) {
+        return;
     }
-    EnumerableExtensions::RemoveEach(runtime_->running, runtime_->collected);
-}
-
-void ExchangeManager::QueueReturns() {
-    for (const auto& operation : runtime_->collected) {
+    const std::vector<std::shared_ptr<ExchangeOperation>> collected(std::make_move_iterator(completed),
+                                                                    std::make_move_iterator(running.end()));
+    running.erase(completed, running.end());
+    for (const auto& operation : collected) {
         if (!operation->returnsAfterDelay()) {
             continue;
         }
@@ -105,7 +122,6 @@ void ExchangeManager::QueueReturns() {
         LogPair(kReturnFormat, *request);
         runtime_->returns.push_back(std::move(request));
     }
-    runtime_->collected.clear();
 }
 
 template <class Request>
@@ -131,18 +147,18 @@ void ExchangeManager::TickReturns() {
 
 template <class Request>
 void ExchangeManager::StartReady(std::vector<std::shared_ptr<Request>>& queue) {
-    runtime_->started.clear();
+    // Started requests leave the queue after the pass: a start may enqueue, which appends to it.
+    std::vector<std::shared_ptr<ExchangePair>> started;
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const std::shared_ptr<ExchangePair> request = queue[i];
         if (SharesObject(*request) || !request->IsReady()) {
             continue;
         }
-        runtime_->started.push_back(request);
+        started.push_back(request);
         // Running at once, so later requests of this pass, and the returns after the pending, see it busy.
         runtime_->running.push_back(StartOperation(request));
     }
-    EnumerableExtensions::RemoveEach(queue, runtime_->started);
-    runtime_->started.clear();
+    EnumerableExtensions::RemoveEach(queue, started);
 }
 
 bool ExchangeManager::SharesObject(const ExchangePair& request) const {

@@ -17,7 +17,8 @@ namespace corvane {
 // Turns requested pairs into running exchanges and hosts their coroutines. Once a frame it cancels operations
 // that lost an object, collects completed ones (queuing their reverse when asked), drops requests that can no
 // longer run, counts return delays down in scaled time and starts every waiting request whose objects are free.
-// No object ever takes part in two running operations.
+// No object ever takes part in two running operations. The operations' routines run on the manager, so when it
+// is disabled, deactivated or destroyed it cancels the running ones: their objects are told and recover.
 class ExchangeManager : public platform::Behaviour {
 public:
     static constexpr const char* kLogPrefix = "[Exchange] ";
@@ -26,6 +27,7 @@ public:
     static constexpr const char* kReturnFormat = "Return queued for {0}.";
     static constexpr const char* kStartingFormat = "Starting {0}.";
     static constexpr const char* kCancelText = "Cancelled an exchange that lost an object.";
+    static constexpr const char* kStoppedText = "Cancelled a running exchange: the exchange system stopped.";
     static constexpr const char* kDropText = "Dropped an exchange request that is no longer valid.";
 
     ExchangeManager() = default;
@@ -48,6 +50,7 @@ public:
     void Log(const std::string& message) const;
 
     void Update() override;
+    void OnDisable() override;
 
     const std::vector<std::shared_ptr<ExchangePair>>& pending() const { return runtime_->pending; }
     const std::vector<std::shared_ptr<ExchangeReturnRequest>>& returns() const { return runtime_->returns; }
@@ -55,8 +58,9 @@ public:
 
 private:
     void CancelDead();
+    // Completed operations, and those cancelled from outside, leave the running list.
+    // Takes the completed operations out of the running list and queues the returns they ask for.
     void CollectCompleted();
-    void QueueReturns();
     template <class Request>
     void PruneInvalid(std::vector<std::shared_ptr<Request>>& queue);
     void TickReturns();
@@ -70,8 +74,6 @@ private:
         std::vector<std::shared_ptr<ExchangeReturnRequest>> returns{};
         std::vector<std::shared_ptr<ExchangePair>> pending{};
         std::vector<std::shared_ptr<ExchangeOperation>> running{};
-        std::vector<std::shared_ptr<ExchangeOperation>> collected{};
-        std::vector<std::shared_ptr<ExchangePair>> started{};
     };
     platform::ResetOnCopy<Runtime> runtime_;
 };

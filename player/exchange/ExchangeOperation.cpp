@@ -1,7 +1,9 @@
 #include "player/exchange/ExchangeOperation.h"
 
+#include <exception>
 #include <string>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "player/exchange/ExchangeReturnRequest.h"
 
@@ -42,14 +44,31 @@ void ExchangeOperation::Cancel() {
             host_->StopCoroutine(*handle);
         }
     }
+    TellSurvivors();
+    ClearRoutines();
+    state_ = ExchangeOperationState::Cancelled;
+}
+
+ExchangeOperation::~ExchangeOperation() {
+    if (state_ != ExchangeOperationState::Running) {
+        return;
+    }
+    state_ = ExchangeOperationState::Cancelled;
+    // A destructor must not throw: a failing object's cancel is logged as any routine's failure would be.
+    try {
+        TellSurvivors();
+    } catch (const std::exception& error) {
+        Debug::LogException(error);
+    }
+}
+
+void ExchangeOperation::TellSurvivors() {
     if (a_.IsAlive()) {
         a_->CancelExchange();
     }
     if (b_.IsAlive()) {
         b_->CancelExchange();
     }
-    ClearRoutines();
-    state_ = ExchangeOperationState::Cancelled;
 }
 
 std::shared_ptr<ExchangeReturnRequest> ExchangeOperation::CreateReturnRequest(float seconds) const {

@@ -21,6 +21,11 @@ class ExchangeOperation : public std::enable_shared_from_this<ExchangeOperation>
 public:
     ExchangeOperation(ExchangeableRef a, ExchangeableRef b, bool returnsAfterDelay,
                       platform::Ref<platform::Behaviour> host);
+    // An operation dropped while running (its routines ended with their host) tells each surviving object, as
+    // a cancel does, so that none is left half-way.
+    ~ExchangeOperation();
+    ExchangeOperation(const ExchangeOperation&) = delete;
+    ExchangeOperation& operator=(const ExchangeOperation&) = delete;
 
     ExchangeOperationState State() const { return state_; }
     const ExchangeableRef& A() const { return a_; }
@@ -51,6 +56,7 @@ private:
     // The frame holds the operation, so dropping the last outside reference cannot free it mid-exchange.
     static platform::Coroutine Run(std::shared_ptr<ExchangeOperation> self);
     void ClearRoutines();
+    void TellSurvivors();
 
     ExchangeOperationState state_ = ExchangeOperationState::Idle;
     bool returnsAfterDelay_ = false;

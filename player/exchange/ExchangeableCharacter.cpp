@@ -1,5 +1,7 @@
 #include "player/exchange/ExchangeableCharacter.h"
 
+#include <utility>
+
 #include "foundation/input/InputService.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Time.h"
@@ -46,6 +48,9 @@ Coroutine ExchangeableCharacter::MoveOverTime(Vector3 target, float duration, bo
     }
     SetPosition(target);
     moveRoutine = CoroutineHandle();
+    if (std::exchange(runtime_->restoreAfterTravel, false)) {
+        EnableControlUnlessDead();
+    }
 }
 
 Coroutine ExchangeableCharacter::Finish(Vector3 offset) {
@@ -55,23 +60,41 @@ Coroutine ExchangeableCharacter::Finish(Vector3 offset) {
 
 void ExchangeableCharacter::CancelExchange() {
     ExchangeableObject::CancelExchange();
-    StartCoroutine(RestoreControlAfterMove());
+    // No new routine is started here: the cancel may come from a teardown in which this object can run none.
+    if (moveRoutine.IsRunning()) {
+        runtime_->restoreAfterTravel = true;
+    } else {
+        EnableControlUnlessDead();
+    }
 }
 
-Coroutine ExchangeableCharacter::RestoreControlAfterMove() {
-    co_await moveRoutine;
-    EnableControlUnlessDead();
+void ExchangeableCharacter::OnDisable() {
+    ExchangeableObject::OnDisable();
+    // The exchange's routines may never reach the finish or the cancel now (the player leaves with its scene,
+    // or the manager goes with it), and the gameplay input belongs to the whole game, not to this player.
+    if (runtime_->holdsControl) {
+        EnableControlUnlessDead();
+    }
 }
 
 void ExchangeableCharacter::DisableControl() {
+    runtime_->holdsControl = true;
+    runtime_->restoreAfterTravel = false;
     InputService::SetGameplayInputEnabled(false);
     playerMover->movementEnabled = false;
     SetCollidersEnabled(false);
 }
 
 void ExchangeableCharacter::EnableControl() {
-    InputService::SetGameplayInputEnabled(true);
-    playerMover->movementEnabled = true;
+    runtime_->holdsControl = false;
+    runtime_->restoreAfterTravel = false;
+    // Teardown may have taken the service, the mover or a collider first; what is gone needs nothing back.
+    if (InputService::HasInstance()) {
+        InputService::SetGameplayInputEnabled(true);
+    }
+    if (playerMover) {
+        playerMover->movementEnabled = true;
+    }
     SetCollidersEnabled(true);
 }
 
@@ -85,7 +108,9 @@ void ExchangeableCharacter::EnableControlUnlessDead() {
 
 void ExchangeableCharacter::SetCollidersEnabled(bool enabled) {
     for (const Ref<Collider>& collider : colliders) {
-        collider->SetEnabled(enabled);
+        if (collider) {
+            collider->SetEnabled(enabled);
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
@@ -18,7 +19,8 @@ class PlayerMover;
 // The player's own exchangeable. While an exchange runs it takes control away (gameplay input, the mover, the
 // player's colliders), travels to its target along an eased path on the physics clock and reports the
 // travel's progress. Control comes back at the end of the finish, or after a cancel once the travel has
-// ended, unless the player died meanwhile.
+// ended, unless the player died meanwhile. Control taken never outlives the exchange: when the character is
+// disabled, deactivated or destroyed (its scene unloaded with it) while holding it, it gives it back then.
 class ExchangeableCharacter : public ExchangeableObject {
 public:
     static constexpr const char* kNonPositiveSpeedWarning =
@@ -42,6 +44,10 @@ public:
     platform::Coroutine MoveTo(platform::Vector3 target) override;
     platform::Coroutine Finish(platform::Vector3 offset) override;
     void CancelExchange() override;
+    void OnDisable() override;
+
+    // Whether an exchange took control that has not been given back yet.
+    bool HoldsControl() const { return runtime_->holdsControl; }
 
     // Input, movement and colliders off.
     void DisableControl();
@@ -50,10 +56,17 @@ public:
     void SetCollidersEnabled(bool enabled);
 
 private:
+    struct Runtime {
+        bool holdsControl = false;
+        // A cancel came while the travel ran: control comes back when the travel ends.
+        bool restoreAfterTravel = false;
+    };
+
     platform::Coroutine MoveOverTime(platform::Vector3 target, float duration, bool waitForStep);
-    platform::Coroutine RestoreControlAfterMove();
     // Control is not handed back to a dead player.
     void EnableControlUnlessDead();
+
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

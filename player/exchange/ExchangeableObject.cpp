@@ -1,5 +1,7 @@
 #include "player/exchange/ExchangeableObject.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Transform.h"
@@ -7,7 +9,6 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector4.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/MaterialTweens.h"
 #include "platform/tween/TransformTweens.h"
@@ -25,18 +26,15 @@ constexpr float kGroundRayLength = 100.0f;
 }  // namespace
 
 int ExchangeableObject::ColorPropertyId() {
-    static const int id = Shader::PropertyToID(kColorProperty);
-    return id;
+    return ShaderPropertyId<kColorProperty>();
 }
 
 int ExchangeableObject::OffsetPropertyId() {
-    static const int id = Shader::PropertyToID(kOffsetProperty);
-    return id;
+    return ShaderPropertyId<kOffsetProperty>();
 }
 
 int ExchangeableObject::AmountPropertyId() {
-    static const int id = Shader::PropertyToID(kAmountProperty);
-    return id;
+    return ShaderPropertyId<kAmountProperty>();
 }
 
 Vector3 ExchangeableObject::GetPosition() const {
@@ -83,13 +81,8 @@ void ExchangeableObject::CancelExchange() {
     if (!effectSettings) {
         return;
     }
-    Sequence& sequence = RestartSequence();
-    for (const Ref<Material>& material : GetMaterials()) {
-        auto fade = CreateFloatTween(material, 0.0f, effectSettings->fadeOutDuration);
-        if (!fade.IsEmpty()) {
-            sequence.Join(fade.SetEase(Ease::Linear));
-        }
-    }
+    JoinAmountTweens(RestartSequence(), 0.0f, effectSettings->fadeOutDuration, nullptr,
+                     [](ValueTween<float>& fade) { fade.SetEase(Ease::Linear); });
 }
 
 Coroutine ExchangeableObject::PlayEffect(Ref<ExchangeEffectSettings> settings) {
@@ -97,14 +90,13 @@ Coroutine ExchangeableObject::PlayEffect(Ref<ExchangeEffectSettings> settings) {
     prepareSound.Post(gameObject());
     SpawnPrefabs(settings->preparePrefabs);
     Sequence sequence = RestartSequence();
-    for (const Ref<Material>& material : GetMaterials()) {
-        SetVector(material, Vector3::zero());
-        SetColor(material, *settings);
-        auto tween = CreateFloatTween(material, 1.0f, settings->duration);
-        if (!tween.IsEmpty()) {
-            sequence.Join(tween.SetEase(settings->prepareEase));
-        }
-    }
+    JoinAmountTweens(
+        sequence, 1.0f, settings->duration,
+        [&settings](const Ref<Material>& material) {
+            SetVector(material, Vector3::zero());
+            SetColor(material, *settings);
+        },
+        [&settings](ValueTween<float>& tween) { tween.SetEase(settings->prepareEase); });
     // A sequence without tweens completes in the kit's next update, so the phase never hangs on it.
     co_await sequence;
 }
@@ -112,15 +104,13 @@ Coroutine ExchangeableObject::PlayEffect(Ref<ExchangeEffectSettings> settings) {
 void ExchangeableObject::PlayFinishEffect(const ExchangeEffectSettings& settings, const Vector3& offset) {
     finishSound.Post(gameObject());
     SpawnPrefabs(settings.finishPrefabs);
-    Sequence& sequence = RestartSequence();
-    for (const Ref<Material>& material : GetMaterials()) {
-        SetVector(material, offset);
-        SetColor(material, settings);
-        auto tween = CreateFloatTween(material, 0.0f, settings.duration);
-        if (!tween.IsEmpty()) {
-            sequence.Join(tween.SetEase(settings.finishEase));
-        }
-    }
+    JoinAmountTweens(
+        RestartSequence(), 0.0f, settings.duration,
+        [&settings, &offset](const Ref<Material>& material) {
+            SetVector(material, offset);
+            SetColor(material, settings);
+        },
+        [&settings](ValueTween<float>& tween) { tween.SetEase(settings.finishEase); });
 }
 
 void ExchangeableObject::SpawnPrefabs(const std::vector<Ref<GameObject>>& prefabs) {
@@ -143,13 +133,9 @@ void ExchangeableObject::Flash() {
     }
     const ExchangeEffectSettings& settings = *flashSettings;
     Sequence& sequence = RestartSequence();
-    for (const Ref<Material>& material : GetMaterials()) {
-        SetColor(material, settings);
-        auto tween = CreateFloatTween(material, 0.0f, settings.duration);
-        if (!tween.IsEmpty()) {
-            sequence.Join(tween.From(1.0f).SetEase(settings.finishEase));
-        }
-    }
+    JoinAmountTweens(
+        sequence, 0.0f, settings.duration, [&settings](const Ref<Material>& material) { SetColor(material, settings); },
+        [&settings](ValueTween<float>& tween) { tween.From(1.0f).SetEase(settings.finishEase); });
     sequence.Join(TweenScale(transform(), Vector3::one(), settings.duration));
     sequence.SetEase(settings.finishEase);
 }
@@ -218,6 +204,20 @@ void ExchangeableObject::SetColor(const Ref<Material>& material, const ExchangeE
 
 void ExchangeableObject::SetVector(const Ref<Material>& material, const Vector3& offset) {
     material->SetVector(OffsetPropertyId(), Vector4(offset.x, offset.y, offset.z, 0.0f));
+}
+
+void ExchangeableObject::JoinAmountTweens(Sequence& sequence, float endValue, float duration,
+                                          const MaterialSetup& setup, const TweenShape& shape) {
+    for (const Ref<Material>& material : GetMaterials()) {
+        if (setup) {
+            setup(material);
+        }
+        auto tween = CreateFloatTween(material, endValue, duration);
+        if (!tween.IsEmpty()) {
+            shape(tween);
+            sequence.Join(tween);
+        }
+    }
 }
 
 ValueTween<float> ExchangeableObject::CreateFloatTween(const Ref<Material>& material, float endValue, float duration) {

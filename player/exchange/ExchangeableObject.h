@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -114,8 +115,15 @@ protected:
     void SpawnPrefabs(const std::vector<platform::Ref<platform::GameObject>>& prefabs);
 
 private:
+    using MaterialSetup = std::function<void(const platform::Ref<platform::Material>&)>;
+    using TweenShape = std::function<void(platform::ValueTween<float>&)>;
+
     // Kills the running effect and starts an empty sequence in its place.
     platform::Sequence& RestartSequence();
+    // Per material: the setup (when given), then an amount tween to endValue, shaped and joined to the sequence;
+    // a material whose shader lacks the amount gets no tween.
+    void JoinAmountTweens(platform::Sequence& sequence, float endValue, float duration, const MaterialSetup& setup,
+                          const TweenShape& shape);
 
     platform::Event<IRespawnable&> despawning_;
 

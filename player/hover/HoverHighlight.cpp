@@ -1,8 +1,9 @@
 #include "player/hover/HoverHighlight.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/math/Color.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/MaterialTweens.h"
 
 namespace corvane {
@@ -10,8 +11,7 @@ namespace corvane {
 using namespace corvane::platform;
 
 int HoverHighlight::ColorPropertyId() {
-    static const int id = Shader::PropertyToID(kColorProperty);
-    return id;
+    return ShaderPropertyId<kColorProperty>();
 }
 
 void HoverHighlight::SetHovered(bool on) {

@@ -23,11 +23,11 @@ void ZapEffect::Bind(const Ref<Exchanger>& exchanger) {
 void ZapEffect::OnExchangeHit(const ExchangeFireResult& result) {
     if (!result.Hit.has_value()) {
         const Ray ray = RaySource->GetRay();
-        SpawnBeam(ray.origin() + ray.direction() * kMissDistance, static_cast<int>(ExchangeFireKind::Selected));
+        SpawnBeam(ray.origin() + ray.direction() * kMissDistance, ExchangeFireKind::Selected);
         return;
     }
     const RaycastHit& hit = *result.Hit;
-    SpawnBeam(hit.point, static_cast<int>(result.Kind));
+    SpawnBeam(hit.point, result.Kind);
     const bool ghost = TrySpawnGhost(hit);
     switch (result.Kind) {
         case ExchangeFireKind::None:
@@ -43,10 +43,10 @@ void ZapEffect::OnExchangeHit(const ExchangeFireResult& result) {
     }
 }
 
-void ZapEffect::SpawnBeam(const Vector3& target, int mode) {
+void ZapEffect::SpawnBeam(const Vector3& target, ExchangeFireKind kind) {
     const Ref<GameObject> beam = Instantiate(BeamPrefab, transform());
     const Ref<LightningPath> path = beam->GetComponent<LightningPath>();
-    path->Play(BeamOrigin->position(), target, mode);
+    path->Play(BeamOrigin->position(), target, static_cast<int>(kind));
     ZapSound.Post(gameObject());
     Destroy(beam, kBeamLifetime);
 }

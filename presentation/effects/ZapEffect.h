@@ -40,7 +40,7 @@ public:
     // A kind outside 0 to 2 on a hit raises an argument-out-of-range error after the beam and the ghost.
     void OnExchangeHit(const ExchangeFireResult& result);
     // A beam instance under this object, played from the muzzle and removed after its lifetime.
-    void SpawnBeam(const platform::Vector3& target, int mode);
+    void SpawnBeam(const platform::Vector3& target, ExchangeFireKind kind);
     void SpawnImpact(const platform::Vector3& position, const platform::Vector3& normal);
     // True when the hit collider's own object carries the ghost tag, whether or not it shows a ghost copy.
     bool TrySpawnGhost(const platform::RaycastHit& hit);

@@ -1,5 +1,6 @@
 #include "puzzle/sensors/TargetReactor.h"
 
+#include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
@@ -29,7 +30,10 @@ void TargetReactor::OnEnable() {
     sensorSubscriptions_ += Sensor->Activated.Subscribe(this, &TargetReactor::OnActivated);
     sensorSubscriptions_ += Sensor->Deactivated.Subscribe(this, &TargetReactor::OnDeactivated);
     Runtime& state = *runtime_;
-    state.sharedMaterial = SharedRenderers.at(0)->material();
+    if (SharedRenderers.empty()) {
+        throw IndexOutOfRangeError("The reactor has no shared renderer.");
+    }
+    state.sharedMaterial = SharedRenderers.front()->material();
     for (const Ref<Renderer>& renderer : SharedRenderers) {
         renderer->SetMaterial(state.sharedMaterial);
     }

@@ -131,8 +131,9 @@ void RaycastCoverageTexture::CoverageLineJob::DrawLine(std::span<Pixel> pixels, 
         const int x = static_cast<int>(current.x);
         const int y = static_cast<int>(current.y);
         if (x >= 0 && x < width && y >= 0 && y < height) {
-            std::atomic_ref<Pixel>(pixels[static_cast<std::size_t>(x + width * y)])
-                .store(value, std::memory_order_relaxed);
+            const std::size_t index =
+                static_cast<std::size_t>(x) + static_cast<std::size_t>(width) * static_cast<std::size_t>(y);
+            std::atomic_ref<Pixel>(pixels[index]).store(value, std::memory_order_relaxed);
         }
         if (t >= 1.0f) {
             break;

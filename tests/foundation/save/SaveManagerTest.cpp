@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/system/Application.h"
+#include "tests/platform/system/NestedJson.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {
@@ -137,6 +138,34 @@ TEST_F(SaveManagerTest, UnreadableFileIsKeptAsideBeforeFreshDataIsWritten) {
     SaveManager::LoadOrCreate();
     EXPECT_EQ(ReadFile(aside), broken);
     EXPECT_EQ(ReadFile(dataPath() / "save.json.unreadable-2"), "[1, 2]");
+}
+
+TEST_F(SaveManagerTest, AFileNestedTooDeepIsUnreadableNotACrash) {
+    const auto aside = dataPath() / "save.json.unreadable";
+    for (const int depth : {300, 200'000}) {
+        SCOPED_TRACE(depth);
+        log().Clear();
+        std::filesystem::remove(aside);
+        const std::string nested = NestedJson(depth);
+        WriteFile(SavePath(), nested);
+        SaveManager::LoadOrCreate();
+        EXPECT_EQ(log().Count(LogType::Error), 1);
+        EXPECT_TRUE(log().Contains(LogType::Error, aside.string()));
+        EXPECT_EQ(ReadFile(aside), nested);
+        EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
+    }
+}
+
+// A newer game's save read and written by this one loses nothing.
+TEST_F(SaveManagerTest, UnknownMembersAreKeptAndWrittenBackUnchanged) {
+    WriteFile(SavePath(), R"({"cosmetics":{"hat":"red","owned":[1,2]},"highestUnlockedLevel":4,"seen":null})");
+    SaveManager::LoadOrCreate();
+    EXPECT_EQ(SaveManager::Instance()->HighestUnlockedLevel(), 4);
+    EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Warning), 0);
+    SaveManager::Instance()->SetInt("music", 70);
+    EXPECT_EQ(ReadFile(SavePath()), R"({"highestUnlockedLevel":4,"allLevelsUnlocked":false,"levelStepFlag":false,)"
+                                    R"("introNarrationPlayed":false,"valueKeys":["music"],"values":[70],)"
+                                    R"("cosmetics":{"hat":"red","owned":[1,2]},"seen":null})");
 }
 
 TEST_F(SaveManagerTest, IntegralFloatsReadAsIntegersWithoutComplaint) {

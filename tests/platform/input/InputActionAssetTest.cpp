@@ -6,6 +6,7 @@
 #include "platform/core/Errors.h"
 #include "platform/input/InputActionReference.h"
 #include "tests/platform/input/InputFixture.h"
+#include "tests/platform/system/NestedJson.h"
 
 namespace corvane::testing {
 namespace {
@@ -92,6 +93,8 @@ TEST_F(InputActionAssetTest, MalformedAssetsAreRefusedWithClearErrors) {
         {"unknown composite", map(move, R"({"name":"X","path":"3DVector","action":"Move","isComposite":true})")},
         {"unknown part", map(move, head + R"(,{"name":"forward","path":"<Keyboard>/w","isPartOfComposite":true})")},
         {"unknown processor", map(R"({"name":"Look","processors":"Smooth"})", "")},
+        {"nested 300 deep", NestedJson(300)},
+        {"nested 200,000 deep", NestedJson(200'000)},
     };
     for (const Case& c : argumentErrors) {
         EXPECT_THROW(InputActionAsset::FromJson(c.json), ArgumentError) << c.what;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/system/JsonUtility.h"
+#include "tests/platform/system/NestedJson.h"
 
 namespace corvane::testing {
 namespace {
@@ -113,6 +114,31 @@ TEST(JsonUtilityTest, MalformedTextRaisesACatchableParseError) {
     } catch (const ArgumentError& error) {
         EXPECT_STREQ(error.KindName(), "ArgumentException");
     }
+}
+
+TEST(JsonUtilityTest, NestingDeeperThanTheLimitIsAParseErrorWithoutRecursion) {
+    EXPECT_TRUE(JsonUtility::FromJson<Record>(NestedJson(json_detail::kMaxDepth)).has_value());
+    EXPECT_NO_THROW(json_detail::Parse(NestedJson(json_detail::kMaxDepth)));
+    for (const int depth : {json_detail::kMaxDepth + 1, 300, 200'000}) {
+        SCOPED_TRACE(depth);
+        EXPECT_THROW(JsonUtility::FromJson<Record>(NestedJson(depth)), JsonParseError);
+        EXPECT_THROW(json_detail::Parse(NestedJson(depth)), JsonParseError);
+        // Unclosed, as a file cut short would be.
+        EXPECT_THROW(json_detail::Parse(std::string(static_cast<std::size_t>(depth), '[')), JsonParseError);
+    }
+}
+
+TEST(JsonUtilityTest, UnknownMembersAreHandedBackAndWrittenAfterTheRecordsOwn) {
+    std::vector<std::string> wrong;
+    JsonMembers unknown;
+    const auto record =
+        JsonUtility::FromJson<Record>(R"({"newer":{"list":[1,{"a":null}]},"level":3,"later":"x"})", wrong, unknown);
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(record->level, 3);
+    EXPECT_TRUE(wrong.empty());
+    const std::string text = JsonUtility::ToJson(*record, unknown);
+    EXPECT_TRUE(text.starts_with(R"({"level":3,)")) << text;
+    EXPECT_TRUE(text.ends_with(R"(,"newer":{"list":[1,{"a":null}]},"later":"x"})")) << text;
 }
 
 }  // namespace

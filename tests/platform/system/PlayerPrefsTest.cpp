@@ -14,6 +14,7 @@
 #include "platform/system/Application.h"
 #include "platform/system/File.h"
 #include "platform/system/PlayerPrefs.h"
+#include "tests/platform/system/NestedJson.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogRecorder.h"
 
@@ -128,6 +129,25 @@ TEST_F(PlayerPrefsRunsTest, ACorruptFileIsReportedSetAsideAndReplaced) {
     EndRun();
     StartRun();
     EXPECT_EQ(PlayerPrefs::GetInt("volume"), 9);
+}
+
+TEST_F(PlayerPrefsRunsTest, AFileNestedTooDeepIsCorruptNotACrash) {
+    for (const int depth : {300, 200'000}) {
+        SCOPED_TRACE(depth);
+        const std::string nested = NestedJson(depth);
+        std::filesystem::remove(PrefsFile() + ".corrupt");
+        File::WriteAllText(PrefsFile(), nested);
+        StartRun();
+        LogRecorder log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("deep"));
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(LogType::Error, "corrupt"));
+        EXPECT_EQ(File::ReadAllText(PrefsFile() + ".corrupt"), nested);
+        PlayerPrefs::SetInt("volume", 9);
+        EXPECT_EQ(PlayerPrefs::GetInt("volume"), 9);
+        EndRun();
+        EXPECT_EQ(File::ReadAllText(PrefsFile()), R"({"volume":9})");
+    }
 }
 
 TEST_F(PlayerPrefsRunsTest, CorruptFilesAreKeptUnderNumberedNamesWithoutReplacingEarlierOnes) {

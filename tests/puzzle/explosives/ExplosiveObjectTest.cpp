@@ -110,7 +110,8 @@ TEST_F(ExplosiveObjectTest, ExplodedIsRaisedWhenNoReceiverIsInReach) {
 TEST_F(ExplosiveObjectTest, OnlyTheThirtyTwoGatheredCollidersAreConsidered) {
     std::vector<Ref<RecordingBlastReceiver>> receivers;
     for (int i = 0; i < 40; ++i) {
-        receivers.push_back(MakeReceiver("Ring", Vector3(3.0f * std::cos(0.157f * i), 0, 3.0f * std::sin(0.157f * i))));
+        const float angle = 0.157f * static_cast<float>(i);
+        receivers.push_back(MakeReceiver("Ring", Vector3(3.0f * std::cos(angle), 0, 3.0f * std::sin(angle))));
         receivers.back()->GetComponent<BoxCollider>()->SetSize(Vector3(0.2f, 0.2f, 0.2f));
     }
     Tick();

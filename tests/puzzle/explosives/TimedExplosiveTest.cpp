@@ -154,6 +154,19 @@ TEST_F(TimedExplosiveTest, AZeroCountdownFromAContactExplodesInTheNextUpdateWith
     EXPECT_EQ(Parameter(), 0.0f);
 }
 
+TEST_F(TimedExplosiveTest, AFallingExplosiveThatIsDisabledStillFeelsTheContact) {
+    auto falling = MakeExplosive<TimedExplosive>("Falling", Vector3(20, 3, 0));
+    falling->body->SetUseGravity(true);
+    falling->SetEnabled(false);
+    auto player = MakeReceiver("Player", Vector3(20, 0, 0));
+    player->GetComponent<platform::BoxCollider>()->SetSize(Vector3(4, 1, 4));
+    player->countingDown = true;
+    player->timeLeft = 0.25f;
+    TickSeconds(2.0f);
+    EXPECT_TRUE(falling->Ticking());
+    EXPECT_FLOAT_EQ(falling->Duration, 0.0f);  // the smaller of its idle 0 and the player's time
+}
+
 TEST_F(TimedExplosiveTest, AnArmedExplosiveStartsItsOwnCountdownOneFrameAfterItStarts) {
     auto armed = MakeExplosive<TimedExplosive>("Armed", Vector3(0, 5, 0));
     armed->StartArmed = true;

@@ -161,5 +161,12 @@ TEST_F(TargetReactorTest, ATargetStraightAboveTheHeadLeavesItsRotationAlone) {
     EXPECT_TRUE(reactor->IsTracking());
 }
 
+TEST_F(TargetReactorTest, EnablingWithoutASharedRendererFailsAsAnIndexError) {
+    reactor->SetEnabled(false);
+    reactor->SharedRenderers.clear();
+    reactor->SetEnabled(true);
+    EXPECT_TRUE(log().Contains(platform::LogType::Exception, "shared renderer"));
+}
+
 }  // namespace
 }  // namespace corvane::testing

@@ -205,7 +205,7 @@ TEST_F(RaycastCoverageTextureTest, APointTheWalkCannotReachStillEndsIt) {
 }
 
 TEST_F(RaycastCoverageTextureTest, NothingIsWrittenPastTheFirstLevel) {
-    std::vector<Pixel> pixels(4 * 4 + 8, 0);
+    std::vector<Pixel> pixels(24, 0);                                   // a 4 x 4 level, then 8 more pixels
     Line::DrawLine(pixels, 4, 4, Vector2(2, 2), Vector2(2, 4), kLine);  // +Z to y = Height
     Line::DrawLine(pixels, 4, 4, Vector2(2, 2), Vector2(4, 2), kLine);  // +X to x = Width
     for (std::size_t i = 16; i < pixels.size(); ++i) {
@@ -223,7 +223,7 @@ TEST_F(RaycastCoverageTextureTest, NothingIsWrittenPastTheFirstLevel) {
 }
 
 TEST_F(RaycastCoverageTextureTest, ZeroReachOrNoDistanceDrawsNothing) {
-    std::vector<Pixel> storage(16 * 16, 0);
+    std::vector<Pixel> storage(256, 0);
     platform::NativeArray<Pixel> pixels(storage, platform::Allocator::Temp);
     platform::NativeArray<float> reach(std::vector<float>{0.0f, 1.0f}, platform::Allocator::Temp);
     const Line zero{2, 10.0f, 16, 16, kLine, reach, pixels};

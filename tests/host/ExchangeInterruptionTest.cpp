@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "foundation/input/InputService.h"
+#include "foundation/levels/LevelApi.h"
+#include "foundation/scenes/SceneLoader.h"
+#include "frontend/actions/RestartMenuPage.h"
+#include "frontend/menu/MenuStack.h"
+#include "frontend/pause/PausePage.h"
+#include "host/demo/DemoContent.h"
+#include "host/demo/DemoLevels.h"
+#include "host/demo/StartupScenes.h"
+#include "platform/content/SceneManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/input/InputDriver.h"
+#include "platform/input/InputSystem.h"
+#include "platform/input/Keyboard.h"
+#include "platform/input/Pointer.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/render/CinemachineVirtualCamera.h"
+#include "platform/render/Volume.h"
+#include "platform/sound/SoundBank.h"
+#include "platform/system/Application.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "player/exchange/ExchangeManager.h"
+#include "player/exchange/ExchangeableCharacter.h"
+#include "player/exchange/ExchangeableObject.h"
+#include "player/health/PlayerHealth.h"
+#include "player/health/SlowMotionSequence.h"
+#include "player/movement/PlayerMover.h"
+#include "tests/support/EngineFixture.h"
+
+namespace corvane::testing {
+namespace {
+
+using namespace platform;
+
+// The demo without its scripted players, in its second level, with a keyboard and a mouse of the test's own.
+class ExchangeInterruptionTest : public EngineFixture {
+protected:
+    ExchangeInterruptionTest() {
+        Application::SetPersistentDataPath(dataPath().string());
+        demo::BuildDemoContent(engine());
+        TickSeconds(0.5f);
+        for (const char* scripted : {"Scripted Menu Input", "Scripted Player"}) {
+            for (const auto& object : engine().FindObjectsOfType<Transform>()) {
+                if (object->name() == scripted && object->parent() == nullptr) {
+                    object->gameObject()->SetActive(false);
+                }
+            }
+        }
+        keyboard = InputSystem::AddDevice<Keyboard>();
+        mouse = InputSystem::AddDevice<Mouse>();
+    }
+
+    // Loads the second level and waits until its player stands.
+    void LoadLevel() {
+        ASSERT_TRUE(LevelApi::LoadLevel(LevelApi::FindLevel(demo::kSecondLevelScene)));
+        TickSeconds(3.0f);
+        ASSERT_EQ(SceneManager::GetActiveScene().name(), demo::kSecondLevelScene);
+        ASSERT_TRUE(Player());
+    }
+
+    static Ref<ExchangeableCharacter> Player() { return Engine::Current().FindObjectOfType<ExchangeableCharacter>(); }
+    static bool ControlTaken() { return !Player()->playerMover->movementEnabled; }
+
+    // A pillar ahead of the spawn point, as the first level has.
+    static Ref<ExchangeableObject> MakePillar(float z = 4.0f) {
+        auto object = GameObject::Create("Test Pillar");
+        object->SetActive(false);
+        object->transform()->SetPosition({0.0f, 1.25f, z});
+        auto collider = object->AddComponent<BoxCollider>();
+        collider->SetSize({1.0f, 2.5f, 1.0f});
+        auto prop = object->AddComponent<ExchangeableObject>();
+        prop->body = object->AddComponent<Rigidbody>();
+        prop->bodyCollider = collider;
+        prop->canBeTargeted = true;
+        object->SetActive(true);
+        return prop;
+    }
+
+    void Tap(InputControl& control) {
+        InputDriver::Press(control);
+        InputDriver::Release(control, Time::frameCount() + 2);
+    }
+
+    // The player walks forward, jumps and fires the exchange tool.
+    void ExpectPlayerInControl() {
+        const Ref<ExchangeableCharacter> player = Player();
+        ASSERT_TRUE(player);
+        const Vector3 start = player->transform()->position();
+        InputDriver::Press(keyboard->GetChildControl("w"));
+        TickSeconds(0.5f);
+        InputDriver::Release(keyboard->GetChildControl("w"));
+        TickSeconds(0.2f);
+        EXPECT_GT(player->transform()->position().z, start.z + 0.5f) << "walks";
+
+        const float ground = player->transform()->position().y;
+        float highest = ground;
+        Tap(keyboard->GetChildControl("space"));
+        for (int i = 0; i < 30; ++i) {
+            Tick();
+            highest = std::max(highest, player->transform()->position().y);
+        }
+        EXPECT_GT(highest, ground + 0.3f) << "jumps";
+        TickSeconds(1.0f);
+
+        MakePillar(player->transform()->position().z + 5.0f);
+        Tick();
+        Tap(mouse->GetChildControl("leftButton"));
+        TickSeconds(0.1f);
+        EXPECT_TRUE(ControlTaken()) << "fires: the exchange with the pillar began";
+        TickSeconds(3.0f);
+        EXPECT_FALSE(ControlTaken()) << "the exchange ended";
+    }
+
+    std::shared_ptr<Keyboard> keyboard;
+    std::shared_ptr<Mouse> mouse;
+};
+
+enum class Interruption {
+    Finished,
+    Cancelled,
+    LevelLoaded,
+    LevelRestarted,
+    PlayerDestroyed,
+    PlayerDeactivated,
+    CharacterDisabled,
+    ExchangeSystemDestroyed,
+    ExchangeSystemDeactivated,
+    ExchangeRoutinesStopped,
+};
+
+class ExchangeInterruptionTableTest : public ExchangeInterruptionTest,
+                                      public ::testing::WithParamInterface<Interruption> {
+protected:
+    static Ref<ExchangeManager> Manager() { return Engine::Current().FindObjectOfType<ExchangeManager>(); }
+
+    // Interrupts the running exchange; true when the level load that follows is a restart.
+    bool Interrupt(Interruption interruption) {
+        switch (interruption) {
+            case Interruption::Finished:
+                TickSeconds(3.0f);
+                break;
+            case Interruption::Cancelled:
+                Manager()->running().front()->Cancel();
+                break;
+            case Interruption::LevelLoaded:
+                break;
+            case Interruption::LevelRestarted:
+                return true;
+            case Interruption::PlayerDestroyed:
+                Object::Destroy(Player()->gameObject());
+                break;
+            case Interruption::PlayerDeactivated:
+                Player()->gameObject()->SetActive(false);
+                break;
+            case Interruption::CharacterDisabled:
+                Player()->SetEnabled(false);
+                break;
+            case Interruption::ExchangeSystemDestroyed:
+                Object::Destroy(Manager()->gameObject());
+                break;
+            case Interruption::ExchangeSystemDeactivated:
+                Manager()->gameObject()->SetActive(false);
+                break;
+            case Interruption::ExchangeRoutinesStopped:
+                Manager()->StopAllCoroutines();
+                break;
+        }
+        return false;
+    }
+};
+
+TEST_P(ExchangeInterruptionTableTest, ThePlayerOfTheNextLevelWalksJumpsAndFires) {
+    LoadLevel();
+    MakePillar();
+    Tick();
+    Tap(mouse->GetChildControl("leftButton"));
+    TickSeconds(0.1f);
+    ASSERT_TRUE(ControlTaken()) << "the exchange took control";
+    ASSERT_FALSE(Manager()->running().empty());
+
+    if (Interrupt(GetParam())) {
+        ASSERT_TRUE(LevelApi::Restart(true));
+        TickSeconds(3.0f);
+    } else {
+        Tick();
+        LoadLevel();
+    }
+    ExpectPlayerInControl();
+    EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Exception), 0);
+}
+
+std::string InterruptionName(const ::testing::TestParamInfo<Interruption>& info) {
+    static constexpr const char* kNames[] = {
+        "Finished",          "Cancelled",         "LevelLoaded",     "LevelRestarted",    "PlayerDestroyed",
+        "PlayerDeactivated", "CharacterDisabled", "SystemDestroyed", "SystemDeactivated", "RoutinesStopped"};
+    return kNames[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Interruptions, ExchangeInterruptionTableTest,
+                         ::testing::Values(Interruption::Finished, Interruption::Cancelled, Interruption::LevelLoaded,
+                                           Interruption::LevelRestarted, Interruption::PlayerDestroyed,
+                                           Interruption::PlayerDeactivated, Interruption::CharacterDisabled,
+                                           Interruption::ExchangeSystemDestroyed,
+                                           Interruption::ExchangeSystemDeactivated,
+                                           Interruption::ExchangeRoutinesStopped),
+                         InterruptionName);
+
+// The death, as the game builds it: the slow motion opens a death menu whose page freezes the game like the
+// pause page (and runs at normal speed again when hidden) and offers the restart.
+TEST_F(ExchangeInterruptionTest, AfterADeathDuringAnExchangeTheDeathMenusRestartGivesAPlayerInControl) {
+    SoundBank::RegisterEvent("Play_Kill", 100);
+    // The start scene's menus are gone with it.
+    LoadLevel();
+    const Scene level = SceneManager::GetActiveScene();
+    SceneManager::SetActiveScene(SceneManager::GetSceneByName(SceneLoader::kPersistentSceneKey));
+    MakeComponent<MenuStack>("Menu Stack");
+    auto pageObject = MakeObject("Death Page");
+    pageObject->SetActive(false);
+    pageObject->AddComponent<RectTransform>();
+    pageObject->AddComponent<CanvasGroup>();
+    auto page = pageObject->AddComponent<RestartMenuPage>();
+    page->Menu = ScriptableObject::CreateInstance<Menu>("Death");
+    auto freeze = pageObject->AddComponent<PausePage>();
+    freeze->ForceNormalTimeOnHide = true;
+    freeze->ShowSound = SoundEvent("Play_Kill");
+    freeze->HideSound = SoundEvent("Play_Kill");
+    pageObject->SetActive(true);
+    auto slowObject = MakeObject("Slow Motion");
+    slowObject->SetActive(false);
+    auto slowMotion = slowObject->AddComponent<SlowMotionSequence>();
+    slowMotion->virtualCamera = slowObject->AddComponent<CinemachineVirtualCamera>();
+    slowMotion->virtualCamera->AddCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
+    slowMotion->damageVolume = slowObject->AddComponent<Volume>();
+    slowMotion->deathVolume = MakeComponent<Volume>("Death Volume");
+    slowMotion->deathMenu = page->Menu;
+    slowObject->SetActive(true);
+    SceneManager::SetActiveScene(level);
+    Player()->gameObject()->AddComponent<PlayerHealth>()->killSound = SoundEvent("Play_Kill");
+    MakePillar();
+    Tick();
+    Tap(mouse->GetChildControl("leftButton"));
+    TickSeconds(0.1f);
+    ASSERT_TRUE(ControlTaken());
+
+    PlayerHealth::Kill(DeathCause::Killed);
+    TickSeconds(3.0f);
+    ASSERT_EQ(MenuStack::Current(), page->Menu);
+    EXPECT_TRUE(ControlTaken()) << "no control for the dead";
+
+    page->Restart();
+    TickSeconds(3.0f);
+    EXPECT_FALSE(MenuStack::IsAnyOpen());
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    ExpectPlayerInControl();
+    EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Exception), 0);
+}
+
+}  // namespace
+}  // namespace corvane::testing
