@@ -1,6 +1,7 @@
 // corvane-play: the engine's player. Builds the engine, registers the demo content, runs frames at 1/60 s
 // until the frame count is reached or the game quits, and prints the log lines that pass the logger's filter
-// (every line with --verbose).
+// (every line with --verbose), and the story of the run: the scripted route, narration, exchanges, level loads,
+// checkpoints, deaths and saves.
 #include <iostream>
 #include <string>
 #include <vector>
@@ -47,15 +48,23 @@ int main(int argc, char** argv) {
     }
     using namespace corvane;
     platform::Engine engine;
+    const auto print = [](const platform::LogEntry& entry) {
+        std::cout << Prefix(entry.type) << entry.message;
+        if (!entry.context.empty()) {
+            std::cout << "  <" << entry.context << ">";
+        }
+        std::cout << '\n';
+    };
+    // The logger's filter (set by the game's start-up) passes warnings and errors; the story's information
+    // lines pass too, and --verbose prints everything.
     platform::Debug::logger().AddSink(
-        [](const platform::LogEntry& entry) {
-            std::cout << Prefix(entry.type) << entry.message;
-            if (!entry.context.empty()) {
-                std::cout << "  <" << entry.context << ">";
+        [print, verbose = options.verbose](const platform::LogEntry& entry) {
+            if (verbose || platform::Debug::logger().IsLogTypeAllowed(entry.type) ||
+                (entry.type == platform::LogType::Log && demo::IsStoryLine(entry.message))) {
+                print(entry);
             }
-            std::cout << '\n';
         },
-        /*filtered=*/!options.verbose);
+        /*filtered=*/false);
 
     if (!options.dataPath.empty()) {
         platform::Application::SetPersistentDataPath(options.dataPath);
@@ -63,7 +72,7 @@ int main(int argc, char** argv) {
 
     // The game's start-up hooks run before its first scene loads, with the data folder already set.
     platform::StartupHooks::RunAll();
-    demo::BuildDemoContent(engine);
+    demo::BuildDemoContent(engine, options.scripted);
     int frame = 0;
     if (!demo::RunFrames(
             options.frames, [&engine] { engine.Tick(1.0f / 60.0f); }, frame)) {

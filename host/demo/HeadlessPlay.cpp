@@ -14,10 +14,11 @@ constexpr long kMostFrames = 10'000'000;
 }  // namespace
 
 void PrintPlayUsage(std::ostream& out) {
-    out << "usage: corvane-play [--frames N] [--data DIR] [--verbose]\n"
-           "  --frames N   number of frames to run at 1/60 s (default 600)\n"
+    out << "usage: corvane-play [--frames N] [--data DIR] [--no-script] [--verbose]\n"
+           "  --frames N   number of frames to run at 1/60 s (default 6000, enough for the whole chapter)\n"
            "  --data DIR   persistent data folder (save file, preferences);\n"
            "               default $XDG_DATA_HOME/Corvane or ~/.local/share/Corvane\n"
+           "  --no-script  no scripted input: the game waits on its main menu\n"
            "  --verbose    print information lines too (the game's start-up filters them out)\n";
 }
 
@@ -45,6 +46,8 @@ PlayCommand ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& 
                 return invalid("--data takes a folder");
             }
             options.dataPath = args[i];
+        } else if (arg == "--no-script") {
+            options.scripted = false;
         } else if (arg == "--verbose") {
             options.verbose = true;
         } else if (arg == "--help" || arg == "-h") {
@@ -55,6 +58,26 @@ PlayCommand ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& 
         }
     }
     return PlayCommand::Run;
+}
+
+bool IsStoryLine(const std::string& message) {
+    static constexpr const char* kStoryPrefixes[] = {
+        "[Demo] ",
+        "[Exchange] Starting",
+        "[Checkpoint] Checkpoint reached",
+        "[Narrator] ",
+        "[Subtitles] ",
+        "[Death] ",
+        "SceneLoader: running the load of ",
+        "SaveManager: saving",
+        "Unlocking achievement",
+    };
+    for (const char* prefix : kStoryPrefixes) {
+        if (message.starts_with(prefix)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool RunFrames(int frames, const std::function<void()>& tick, int& ran) {

@@ -9,9 +9,10 @@ namespace corvane::demo {
 
 // What the headless player was asked for on its command line.
 struct PlayOptions {
-    int frames = 600;
+    int frames = 6000;
     std::string dataPath;
     bool verbose = false;
+    bool scripted = true;
 };
 
 enum class PlayCommand { Run, Help, Invalid };
@@ -23,6 +24,10 @@ void PrintPlayUsage(std::ostream& out);
 // out: Help.
 PlayCommand ParsePlayOptions(const std::vector<std::string>& args, PlayOptions& options, std::ostream& out,
                              std::ostream& err);
+
+// Whether an information line tells the story of the run (the route, narration and subtitles, exchanges,
+// level loads, checkpoints, deaths, saves): those are printed without --verbose.
+bool IsStoryLine(const std::string& message);
 
 // Ticks up to `frames` frames while the game has not asked to quit; `ran` counts the frames that ended. An
 // exception that escapes a frame ends the run: it is logged as an exception and the result is false.

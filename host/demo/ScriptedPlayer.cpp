@@ -1,17 +1,20 @@
 #include "host/demo/ScriptedPlayer.h"
 
-#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/levels/LevelSceneRequest.h"
-#include "host/demo/DemoLevels.h"
+#include "frontend/menu/MenuStack.h"
+#include "host/demo/ChapterRoute.h"
+#include "host/demo/DemoContent.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Behaviour.h"
-#include "platform/core/Coroutine.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ResetOnCopy.h"
+#include "platform/core/Subscription.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDriver.h"
@@ -19,7 +22,7 @@
 #include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
 #include "platform/system/Format.h"
-#include "player/exchange/ExchangeableObject.h"
+#include "platform/ui/EventSystem.h"
 #include "player/grab/Grabber.h"
 #include "player/movement/PlayerMover.h"
 
@@ -30,105 +33,146 @@ using namespace corvane::platform;
 namespace {
 
 constexpr const char* kLogPrefix = "[Demo] ";
-// The longest any step waits for the game before the script gives up.
+// The longest any wait of the route lasts before the script gives up.
 constexpr float kPatienceSeconds = 10.0f;
 
+// Plays the chapter route: each step waits its delay in real time (the death slows the game's clock), then
+// acts; waits hold the route until their condition is true.
 class ScriptedPlayer : public Behaviour {
 public:
     void Awake() override {
         keyboard_ = InputSystem::AddDevice<Keyboard>();
         mouse_ = InputSystem::AddDevice<Mouse>();
     }
-    void OnEnable() override { LevelSceneRequest::LevelReady.Add(this, &ScriptedPlayer::OnLevelReady); }
-    void OnDisable() override { LevelSceneRequest::LevelReady.Remove(this, &ScriptedPlayer::OnLevelReady); }
-    void Start() override { StartCoroutine(Play()); }
+    void OnEnable() override {
+        levelReady_ = LevelSceneRequest::LevelReady.Subscribe(
+            [this](const std::shared_ptr<LevelSceneRequest>&) { runtime_->levelReady = true; });
+    }
+    void OnDisable() override {
+        levelReady_.Reset();
+        ReleaseHeld();
+    }
+    void Update() override {
+        const std::vector<RouteStep>& route = ChapterRoute();
+        runtime_->elapsed += Time::unscaledDeltaTime();
+        while (runtime_->next < route.size()) {
+            const RouteStep& step = route[runtime_->next];
+            if (runtime_->elapsed < step.delay) {
+                return;
+            }
+            if (step.action == RouteAction::WaitUntil && !Holds(step)) {
+                if (runtime_->elapsed - step.delay > kPatienceSeconds) {
+                    GiveUp(step);
+                }
+                return;
+            }
+            Run(step);
+            ++runtime_->next;
+            runtime_->elapsed = 0.0f;
+        }
+    }
 
 private:
-    void OnLevelReady(std::shared_ptr<LevelSceneRequest> /*request*/) { levelReady_ = true; }
+    struct Runtime {
+        std::size_t next = 0;
+        float elapsed = 0.0f;
+        bool levelReady = false;
+        std::vector<InputControl*> held;
+    };
 
     static void Say(const std::string& text) { Debug::Log(kLogPrefix + text); }
-    static bool InScene(const char* scene) { return SceneManager::GetActiveScene().name() == scene; }
 
-    // Waits until the test holds or the patience runs out; false then.
-    static Coroutine WaitFor(std::function<bool()> test, bool& held) {
-        const float until = Time::time() + kPatienceSeconds;
-        co_await WaitUntil([&test, until] { return test() || Time::time() > until; });
-        held = test();
-    }
-
-    static std::string Where(const Ref<Transform>& transform) {
-        const Vector3 at = transform->position();
-        return Format("({0:F1}, {1:F1}, {2:F1})", at.x, at.y, at.z);
-    }
-
-    static void SayWhereThePillarAndThePlayerStand() {
-        for (const Ref<ExchangeableObject>& prop : Engine::Current().FindObjectsOfType<ExchangeableObject>()) {
-            if (prop->name() == kPillarName) {
-                Say("the pillar stands at " + Where(prop->transform()));
+    bool Holds(const RouteStep& step) {
+        switch (step.condition) {
+            case RouteCondition::None:
+                return true;
+            case RouteCondition::LevelReady:
+                if (runtime_->levelReady) {
+                    runtime_->levelReady = false;
+                    return true;
+                }
+                return false;
+            case RouteCondition::SceneActive:
+                return SceneManager::GetActiveScene().name() == step.control;
+            case RouteCondition::MenuOpen:
+                return MenuStack::IsAnyOpen();
+            case RouteCondition::Holding: {
+                const Ref<Grabber> grabber = Engine::Current().FindObjectOfType<Grabber>();
+                return grabber && grabber->IsHolding();
             }
         }
-        if (const Ref<PlayerMover> player = Engine::Current().FindObjectOfType<PlayerMover>()) {
-            Say("the player stands at " + Where(player->transform()));
+        return false;
+    }
+
+    InputControl& Control(const std::string& name) {
+        if (name.ends_with("Button")) {
+            return mouse_->GetChildControl(name);
+        }
+        return keyboard_->GetChildControl(name);
+    }
+
+    void Run(const RouteStep& step) {
+        if (*step.line != '\0') {
+            Say(step.line);
+        }
+        switch (step.action) {
+            case RouteAction::Say:
+            case RouteAction::WaitUntil:
+                break;
+            case RouteAction::Press:
+                InputDriver::Press(Control(step.control));
+                runtime_->held.push_back(&Control(step.control));
+                break;
+            case RouteAction::Release:
+                InputDriver::Release(Control(step.control));
+                std::erase(runtime_->held, &Control(step.control));
+                break;
+            case RouteAction::Tap:
+                InputDriver::Press(Control(step.control));
+                InputDriver::Release(Control(step.control), Time::frameCount() + 2);
+                break;
+            case RouteAction::Look:
+                InputDriver::Move(mouse_->GetChildControl("delta"), {step.value.x, step.value.y});
+                break;
+            case RouteAction::Submit:
+                if (const Ref<EventSystem> events = EventSystem::current()) {
+                    events->SendSubmit();
+                }
+                break;
+            case RouteAction::Teleport:
+                if (const Ref<PlayerMover> player = Engine::Current().FindObjectOfType<PlayerMover>()) {
+                    player->transform()->SetPosition(step.value);
+                }
+                break;
         }
     }
 
-    void Tap(InputControl& control) {
-        InputDriver::Press(control);
-        InputDriver::Release(control, Time::frameCount() + 2);
+    void GiveUp(const RouteStep& step) {
+        Debug::LogWarning(Format("{0}the route stopped at step {1}: the game did not get there ({2})", kLogPrefix,
+                                 runtime_->next + 1, *step.line != '\0' ? step.line : step.control));
+        runtime_->next = ChapterRoute().size();
+        ReleaseHeld();
     }
 
-    Coroutine Play() {
-        InputControl& forward = keyboard_->GetChildControl("w");
-        InputControl& right = keyboard_->GetChildControl("d");
-        InputControl& use = keyboard_->GetChildControl("e");
-        InputControl& exchange = mouse_->GetChildControl("leftButton");
-        bool reached = false;
-
-        co_await WaitFor([this] { return levelReady_; }, reached);
-        if (!reached) {
-            co_return;
+    void ReleaseHeld() {
+        for (InputControl* control : runtime_->held) {
+            InputDriver::Release(*control);
         }
-        co_await WaitForSeconds(0.5f);
-        Say("walking through the loading scene's door");
-        InputDriver::Press(forward);
-        co_await WaitFor([] { return InScene(kFirstLevelScene); }, reached);
-        InputDriver::Release(forward);
-        if (!reached) {
-            Say("the first level did not open");
-            co_return;
-        }
-
-        co_await WaitForSeconds(1.0f);
-        Say("exchanging places with the pillar ahead");
-        Tap(exchange);
-        co_await WaitForSeconds(1.5f);
-        SayWhereThePillarAndThePlayerStand();
-
-        Say("picking up the crate on the pedestal");
-        Tap(use);
-        co_await WaitForSeconds(0.25f);
-        const Ref<Grabber> grabber = Engine::Current().FindObjectOfType<Grabber>();
-        if (grabber && grabber->IsHolding()) {
-            Say("carrying the crate");
-        }
-        Say("stepping around the pedestal and on into the exit");
-        InputDriver::Press(right);
-        co_await WaitForSeconds(0.4f);
-        InputDriver::Release(right);
-        InputDriver::Press(forward);
-        co_await WaitFor([] { return InScene(kSecondLevelScene); }, reached);
-        InputDriver::Release(forward);
-        Say(reached ? "arrived in the second level" : "the second level did not open");
+        runtime_->held.clear();
     }
 
     std::shared_ptr<Keyboard> keyboard_;
     std::shared_ptr<Mouse> mouse_;
-    bool levelReady_ = false;
+    Subscription levelReady_;
+    ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace
 
 void CreateScriptedPlayer() {
+    if (!ScriptedInputEnabled()) {
+        return;
+    }
     GameObject::Create("Scripted Player")->AddComponent<ScriptedPlayer>();
 }
 

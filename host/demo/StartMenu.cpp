@@ -1,5 +1,7 @@
 #include "host/demo/StartMenu.h"
 
+#include "host/demo/DemoContent.h"
+
 #include <functional>
 #include <string>
 
@@ -148,6 +150,9 @@ void CreateStartMenu() {
 }
 
 void CreateScriptedMenuInput() {
+    if (!ScriptedInputEnabled()) {
+        return;
+    }
     GameObject::Create("Scripted Menu Input")->AddComponent<ScriptedMenuInput>();
 }
 

@@ -72,7 +72,7 @@ void SequenceCore::Adopt(double at, const std::shared_ptr<TweenCore>& tween, boo
         Debug::LogWarning("An endless tween cannot be inside a sequence: it plays one loop");
         tween->SetLoops(1, tween->loopType_);
     }
-    tween->plain_ = false;
+    tween->SettingsChanged();
     tween->nested_ = true;
     tween->parent_ = weak_from_this();
     tween->playing_ = false;

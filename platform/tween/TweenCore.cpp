@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/TweenStore.h"
 
 namespace corvane::platform {
+
+void ShortPathCheck(bool agrees, const char* what) {
+    if (!agrees) {
+        std::fprintf(stderr, "Tween short path: %s\n", what);
+        std::abort();
+    }
+}
 
 TweenCore::TweenCore(float duration, Ease defaultEase)
     : defaultEase_(defaultEase), duration_(std::max(0.0, static_cast<double>(duration))), ease_(defaultEase) {}
@@ -17,19 +27,19 @@ TweenCore::~TweenCore() = default;
 // ---- Settings -------------------------------------------------------------------------------------------
 
 void TweenCore::SetEase(Ease ease) {
-    plain_ = false;
+    SettingsChanged();
     ease_ = ease == Ease::Unset ? defaultEase_ : ease;
     curve_.reset();
 }
 
 void TweenCore::SetEaseCurve(const AnimationCurve& curve) {
-    plain_ = false;
+    SettingsChanged();
     curve_ = std::make_shared<const AnimationCurve>(curve);
     ease_ = Ease::INTERNAL_Custom;
 }
 
 void TweenCore::SetDelay(float seconds) {
-    plain_ = false;
+    SettingsChanged();
     if (nested_) {
         Debug::LogWarning("Tween SetDelay ignored: the tween is inside a sequence, whose layout is fixed");
         return;
@@ -43,7 +53,7 @@ void TweenCore::SetDelay(float seconds) {
 }
 
 void TweenCore::SetLoops(int loops, LoopType type) {
-    plain_ = false;
+    SettingsChanged();
     if (nested_) {
         Debug::LogWarning("Tween SetLoops ignored: the tween is inside a sequence, whose layout is fixed");
         return;
@@ -53,7 +63,7 @@ void TweenCore::SetLoops(int loops, LoopType type) {
 }
 
 void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description) {
-    plain_ = false;
+    SettingsChanged();
     hasTarget_ = true;
     targetLost_ = false;
     targetSlot_ = std::move(slot);
@@ -77,12 +87,13 @@ float TweenCore::ElapsedPercentage(bool includeLoops) const {
     if (duration_ <= 0.0) {
         return complete_ ? 1.0f : 0.0f;
     }
+    const double position = Position();
     if (includeLoops && loops_ > 0) {
-        return static_cast<float>(fullPosition_ / FullDuration());
+        return static_cast<float>(position / FullDuration());
     }
     long long loop = 0;
     double local = 0.0;
-    SplitPosition(fullPosition_, loop, local);
+    SplitPosition(position, loop, local);
     return static_cast<float>(local / duration_);
 }
 
@@ -142,7 +153,7 @@ Object* TweenCore::TargetObject() const {
 }
 
 TweenCallbacks& TweenCore::Callbacks() {
-    plain_ = false;
+    SettingsChanged();
     if (!callbacks_) {
         callbacks_ = std::make_unique<TweenCallbacks>();
     }
@@ -163,6 +174,35 @@ void TweenCore::FireCallback(const TweenCallback& callback) {
     TweenCallback call = callback;
     Engine::Guard(TargetObject(), call);
 }
+
+// ---- The kit's store ------------------------------------------------------------------------------------
+
+double TweenCore::Position() const {
+    return store_ != nullptr ? store_->positions()[storeIndex_] : fullPosition_;
+}
+
+void TweenCore::Detach() {
+    fullPosition_ = store_->positions()[storeIndex_];
+    store_->states()[storeIndex_].flags = 0;
+    serialAtDetach_ = moveSerial_;
+    store_ = nullptr;
+}
+
+void TweenCore::FillPlainState(PlainTweenState& state) const {
+    state = PlainTweenState{};
+    state.duration = static_cast<float>(duration_);
+    state.scale = std::max(0.0f, timeScale_);
+    state.loops = loops_;
+    state.ease = static_cast<std::uint8_t>(ease_);
+    auto flag = [](bool on, PlainTweenState::Flag flag) { return on ? flag : 0; };
+    state.flags = static_cast<std::uint8_t>(
+        PlainTweenState::kAttached | flag(independentUpdate_, PlainTweenState::kIndependent) |
+        flag(loops_ == 1, PlainTweenState::kSingleLoop) | flag(loopType_ == LoopType::Yoyo, PlainTweenState::kYoyo) |
+        flag(curve_ != nullptr, PlainTweenState::kCurve) | flag(hasTarget_, PlainTweenState::kTarget));
+    FillPlainValues(state);
+}
+
+void TweenCore::FillPlainValues(PlainTweenState& /*state*/) const {}
 
 // ---- Targets and failures -------------------------------------------------------------------------------
 
@@ -197,13 +237,13 @@ void TweenCore::KillNow() {
 }
 
 void TweenCore::KillTree() {
-    plain_ = false;
+    SettingsChanged();
     active_ = false;
     playing_ = false;
 }
 
 void TweenCore::ReleaseFunctions() {
-    plain_ = false;
+    SettingsChanged();
     callbacks_.reset();
 }
 
@@ -229,7 +269,7 @@ bool TweenCore::Startup(TweenMoveMode mode) {
 }
 
 void TweenCore::MoveTo(double to, bool forward, TweenMoveMode mode) {
-    plain_ = false;
+    SettingsChanged();
     const unsigned serial = MoveSerial();
     const double fullDuration = FullDuration();
     to = std::clamp(to, 0.0, fullDuration);
@@ -316,21 +356,8 @@ void TweenCore::MoveNested(double local, bool forward, TweenMoveMode mode) {
 // ---- Control --------------------------------------------------------------------------------------------
 
 void TweenCore::Update(double deltaTime) {
-    plain_ = false;
+    SettingsChanged();
     UpdateClock(deltaTime);
-    plain_ = QualifiesPlain();
-}
-
-PlainSettings TweenCore::Plain() const {
-    PlainSettings settings;
-    settings.duration = duration_;
-    settings.fullDuration = FullDuration();
-    settings.target = hasTarget_ ? targetSlot_.get() : nullptr;
-    settings.ease = ease_;
-    settings.value = plainValue_;
-    settings.independentUpdate = independentUpdate_;
-    settings.easeOnly = loops_ == 1 && !curve_;
-    return settings;
 }
 
 bool TweenCore::QualifiesPlain() const {
@@ -378,7 +405,7 @@ bool TweenCore::CanMove(bool backwards) const {
 }
 
 void TweenCore::Play() {
-    plain_ = false;
+    SettingsChanged();
     if (!playing_ && CanMove(backwards_)) {
         playing_ = true;
         playPending_ = true;
@@ -386,13 +413,13 @@ void TweenCore::Play() {
 }
 
 void TweenCore::PlayForward() {
-    plain_ = false;
+    SettingsChanged();
     backwards_ = false;
     Play();
 }
 
 void TweenCore::PlayBackwards() {
-    plain_ = false;
+    SettingsChanged();
     backwards_ = true;
     if (!CanMove(true)) {
         playing_ = false;
@@ -402,7 +429,7 @@ void TweenCore::PlayBackwards() {
 }
 
 void TweenCore::Restart(bool includeDelay) {
-    plain_ = false;
+    SettingsChanged();
     ++moveSerial_;
     const bool wasPlaying = playing_;
     if (startedUp_ && (fullPosition_ > 0.0 || complete_)) {
@@ -424,7 +451,7 @@ void TweenCore::Restart(bool includeDelay) {
 }
 
 void TweenCore::Rewind(bool includeDelay) {
-    plain_ = false;
+    SettingsChanged();
     ++moveSerial_;
     const bool moved = fullPosition_ > 0.0 || complete_;
     if (startedUp_ && moved) {
@@ -445,7 +472,7 @@ void TweenCore::Rewind(bool includeDelay) {
 }
 
 void TweenCore::Complete() {
-    plain_ = false;
+    SettingsChanged();
     if (loops_ < 0 || complete_) {
         return;  // an endless tween has no end to jump to
     }
@@ -455,7 +482,7 @@ void TweenCore::Complete() {
 }
 
 void TweenCore::Kill(bool complete) {
-    plain_ = false;
+    SettingsChanged();
     if (complete) {
         Complete();
     }
@@ -465,7 +492,7 @@ void TweenCore::Kill(bool complete) {
 }
 
 void TweenCore::Goto(double position, bool andPlay) {
-    plain_ = false;
+    SettingsChanged();
     ++moveSerial_;
     delayComplete_ = true;
     MoveTo(position, position >= fullPosition_, TweenMoveMode::Jump);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
@@ -8,11 +9,14 @@
 #include "platform/core/Object.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/PlainTweenState.h"
 #include "platform/tween/TweenTypes.h"
 
 namespace corvane::platform {
 
 class SequenceCore;
+class TweenManager;
+class TweenStore;
 
 // The game callbacks of a tween; most tweens have none, so the core makes them on first use.
 struct TweenCallbacks {
@@ -36,17 +40,15 @@ enum class TweenMoveMode {
 // values of other types.
 enum class PlainValue : unsigned char { None, Float, Int, Vector2, Vector3, Vector4, Color, Quaternion };
 
-// The settings a frame of a plain tween reads, kept by the kit beside the tween in its update list so that the
-// frame touches the tween's own memory only where it writes. Each of them clears `plain` when it changes.
-struct PlainSettings {
-    double duration = 0.0;
-    double fullDuration = 0.0;
-    const ObjectSlot* target = nullptr;  // the bound target's slot, if any
-    Ease ease = Ease::Linear;
-    PlainValue value = PlainValue::None;
-    bool independentUpdate = false;
-    bool easeOnly = false;  // one loop and no curve: the eased fraction is the ease of position over duration
-};
+// Debug builds check that the short path and the general update agree wherever that is cheap to see.
+#ifdef NDEBUG
+inline constexpr bool kCheckShortPath = false;
+#else
+inline constexpr bool kCheckShortPath = true;
+#endif
+
+// Stops the program with `what` when a debug check of the short path fails: a wrong value would follow.
+void ShortPathCheck(bool agrees, const char* what);
 
 // The shared state and clock of one tween or sequence. Handles (Tween, ValueTween, Sequence) point at it; the
 // TweenManager drives root tweens, a sequence drives the tweens inside it.
@@ -67,10 +69,16 @@ public:
     void SetEaseCurve(const AnimationCurve& curve);
     void SetDelay(float seconds);
     void SetLoops(int loops, LoopType type);  // any negative count loops forever; 0 counts as 1
-    void SetAutoKill(bool autoKill) { autoKill_ = autoKill; }
-    void SetTimeScale(float scale) { timeScale_ = scale; }  // a plain frame reads it as it is
+    void SetAutoKill(bool autoKill) {
+        SettingsChanged();
+        autoKill_ = autoKill;
+    }
+    void SetTimeScale(float scale) {
+        SettingsChanged();
+        timeScale_ = scale;
+    }
     void SetUpdate(UpdateType type, bool independent) {
-        plain_ = false;
+        SettingsChanged();
         updateType_ = type;
         independentUpdate_ = independent;
     }
@@ -95,15 +103,14 @@ public:
     int loops() const { return loops_; }
     double duration() const { return duration_; }
     double FullDuration() const;  // every loop; infinite for endless loops
-    double fullPosition() const { return fullPosition_; }
+    double fullPosition() const { return Position(); }
     float ElapsedPercentage(bool includeLoops) const;
-    // True while a frame needs nothing of the tween but a move of its clock and its value written: a root value
+    // True while the tween is attached to its kit's store and stepped there (see PlainTweenState): a root value
     // tween playing forward inside its span, with no callback that runs per move. Every command and setting
-    // clears it; the general update sets it again when it holds.
-    bool plain() const { return plain_; }
-    PlainSettings Plain() const;
-    // Where a frame of a plain tween starts reading the tween itself (for a prefetch ahead of its turn).
-    const void* PlainState() const { return &fullPosition_; }
+    // goes through SettingsChanged, which detaches it; the kit attaches it again after a general update when it
+    // qualifies.
+    bool plain() const { return store_ != nullptr; }
+    bool QualifiesPlain() const;
     // The tween's share of a frame: scaled or unscaled time, times its own scale.
     double FrameDelta(double scaled, double unscaled) const {
         return (independentUpdate_ ? unscaled : scaled) * std::max(0.0f, timeScale_);
@@ -114,7 +121,7 @@ public:
     void Update(double deltaTime);
     void Play();
     void Pause() {
-        plain_ = false;
+        SettingsChanged();
         playing_ = false;
     }
     void PlayForward();
@@ -146,35 +153,15 @@ protected:
     float EvaluateOwnEase(float t) const;
     bool IsLinear() const { return !curve_ && ease_ == Ease::Linear; }
 
-    // One frame of a plain tween (`settings` being its Plain(), `deltas` the frame's scaled and unscaled times),
-    // with the same result as Update: the clock moves by the tween's share of the frame and
-    // render(easedFraction) writes the value. Answers false, with nothing done, when the frame needs the
-    // general update: it ends the tween, or the target is gone.
-    // No other move of the tween can be in progress here, so the move needs no serial of its own.
-    template <class RenderEased>
-    [[gnu::always_inline]] bool StepPlain(const PlainSettings& settings, const double (&deltas)[2],
-                                          RenderEased&& render) {
-        const double from = fullPosition_;
-        const double to = from + deltas[settings.independentUpdate] * std::max(0.0f, timeScale_);
-        if (!(to < settings.fullDuration) || (settings.target != nullptr && settings.target->object == nullptr)) {
-            return false;
+    // The one way into a change of the tween's settings or state: every setting and command calls it first, so
+    // that the short path (and the copy of the settings the kit keeps for it) never outlives a change.
+    void SettingsChanged() {
+        if (store_ != nullptr) {
+            Detach();
         }
-        fullPosition_ = to;
-        const unsigned serial = moveSerial_;
-        try {
-            render(settings.easeOnly ? EvaluateEase(settings.ease, static_cast<float>(to / settings.duration))
-                                     : EasedFraction(to, true));
-        } catch (...) {
-            plain_ = false;
-            ReportFailure(std::current_exception());
-            return true;
-        }
-        if (!plain_) {
-            // The setter changed the tween (a callback added, say): raise what the general move raises.
-            RaiseMovedAfterRender(serial, from, to);
-        }
-        return true;
     }
+    // Writes the start and end values and the setter into a plain state (see PlainTweenState).
+    virtual void FillPlainValues(PlainTweenState& state) const;
 
     TweenCore& Root() { return nested_ ? NestedRoot() : *this; }
     unsigned MoveSerial() { return Root().moveSerial_; }
@@ -192,11 +179,21 @@ protected:
     PlainValue plainValue_ = PlainValue::None;
 
 private:
+    friend class TweenStore;
+    friend class TweenManager;
+
+    // The clock: the store's copy while attached, else the tween's own.
+    double Position() const;
+    void Detach();
+    // A plain state of the tween as it is now (attached, its position included).
+    void FillPlainState(PlainTweenState& state) const;
     void UpdateClock(double deltaTime);
     // OnUpdate, then OnStepComplete per loop completed; false once the move was interrupted.
     bool RaiseMoved(unsigned serial, long long loopsCompleted);
     void RaiseMovedAfterRender(unsigned serial, double from, double to);
-    bool QualifiesPlain() const;
+    // After a short-path frame whose setter detached the tween (a callback added, say): what the general move
+    // raises, unless the setter also issued a command.
+    void RaiseMovedAfterPlainChange(double from, double to) { RaiseMovedAfterRender(serialAtDetach_, from, to); }
     void MoveTo(double to, bool forward, TweenMoveMode mode);
     // Moves a tween inside a sequence to `local` seconds of its span (its delay included).
     void MoveNested(double local, bool forward, TweenMoveMode mode);
@@ -240,12 +237,12 @@ protected:
     Ease ease_ = Ease::OutQuad;
 
 private:
-    // What a frame of a plain tween reads and writes in the tween itself: one cache line, starting here and
-    // going on with a value tween's setter and values.
-    alignas(64) double fullPosition_ = 0.0;
+    double fullPosition_ = 0.0;
     float timeScale_ = 1.0f;
     unsigned moveSerial_ = 0;
-    bool plain_ = false;
+    unsigned serialAtDetach_ = 0;  // the move serial when the tween last left its store
+    std::uint32_t storeIndex_ = 0;
+    TweenStore* store_ = nullptr;  // set while attached
 };
 
 }  // namespace corvane::platform

@@ -1,6 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Engine.h"
 #include "platform/tween/ValueTweenCore.h"
@@ -18,10 +19,6 @@ bool Driven(const TweenCore& tween) {
     return tween.active() && !tween.nested();
 }
 
-// How far ahead in the list the short path asks for a tween's own state: the tweens sit apart in memory, in
-// lines the hardware does not fetch ahead by itself, and a frame reads and writes one line of each.
-constexpr std::size_t kPrefetchAhead = 8;
-
 }  // namespace
 
 TweenManager::TweenManager() {
@@ -37,7 +34,8 @@ TweenManager::~TweenManager() {
             Engine::Current().RemovePhaseHook(hook);
         }
     }
-    // Handles may outlive the engine: they see dead tweens, and no game function stays reachable.
+    // Handles may outlive the engine: they see dead tweens, detached from the stores, and no game function
+    // stays reachable.
     auto release = [](TweenCore& tween) {
         tween.KillTree();
         tween.ReleaseFunctions();
@@ -45,8 +43,8 @@ TweenManager::~TweenManager() {
     for (const auto& tween : fresh_) {
         release(*tween);
     }
-    for (const TweenList& list : lists_) {
-        for (const Entry& entry : list) {
+    for (const TweenStore& store : stores_) {
+        for (const TweenStore::Entry& entry : store.entryList()) {
             release(*entry.tween);
         }
     }
@@ -62,8 +60,10 @@ void TweenManager::Add(std::shared_ptr<TweenCore> tween) {
 
 int TweenManager::ActiveTweenCount() const {
     auto total = std::count_if(fresh_.begin(), fresh_.end(), [](const auto& tween) { return Driven(*tween); });
-    for (const TweenList& list : lists_) {
-        total += std::count_if(list.begin(), list.end(), [](const Entry& entry) { return Driven(*entry.tween); });
+    for (const TweenStore& store : stores_) {
+        const auto& entries = store.entryList();
+        total += std::count_if(entries.begin(), entries.end(),
+                               [](const TweenStore::Entry& entry) { return Driven(*entry.tween); });
     }
     return static_cast<int>(total);
 }
@@ -71,8 +71,8 @@ int TweenManager::ActiveTweenCount() const {
 void TweenManager::Distribute() {
     for (auto& tween : fresh_) {
         if (Driven(*tween)) {
-            const PlainSettings plain = tween->Plain();
-            lists_[IndexOf(tween->updateType())].push_back(Entry{std::move(tween), plain});
+            const UpdateType type = tween->updateType();
+            stores_[IndexOf(type)].Append(std::move(tween));
         } else if (!tween->active() && !tween->nested()) {
             tween->ReleaseFunctions();
         }
@@ -80,125 +80,72 @@ void TweenManager::Distribute() {
     fresh_.clear();
 }
 
-// One pass over a list: the frame's times, and the compaction in progress (entries before `kept` stay).
-struct TweenManager::Pass {
-    TweenList& list;
-    UpdateType type;
-    double scaled;
-    double unscaled;
-    std::size_t kept = 0;
-
-    void Keep(std::size_t i) {
-        if (kept != i) {
-            list[kept] = std::move(list[i]);
-        }
-        ++kept;
-    }
-};
-
 void TweenManager::Run(UpdateType type) {
     Distribute();
     const TimeState& time = Engine::Current().Time();
-    // Callbacks may create tweens (they wait in fresh_ for the next pass) but never touch this list, so it can
-    // be compacted as it goes; it owns each core while the core's callbacks run.
-    Pass pass{lists_[IndexOf(type)], type, time.deltaTime,
-              type == UpdateType::Fixed ? time.fixedDeltaTime : time.unscaledDeltaTime};
+    // Callbacks and setters may create tweens (they wait in fresh_ for the next pass) and change any tween
+    // (which detaches it), but never add to or take from this store, so it is compacted as the pass goes; it
+    // owns each core while the core's callbacks run.
+    TweenStore& store = stores_[IndexOf(type)];
+    PlainPass pass{store,
+                   store.positions(),
+                   store.states(),
+                   store.entries(),
+                   store.size(),
+                   0,
+                   {time.deltaTime, type == UpdateType::Fixed ? time.fixedDeltaTime : time.unscaledDeltaTime}};
     std::size_t i = 0;
-    while (i < pass.list.size()) {
-        if (pass.list[i].tween->plain()) {
-            switch (pass.list[i].plain.value) {
-                case PlainValue::Float:
-                    i = RunPlain<float>(pass, i);
-                    continue;
-                case PlainValue::Int:
-                    i = RunPlain<int>(pass, i);
-                    continue;
-                case PlainValue::Vector2:
-                    i = RunPlain<Vector2>(pass, i);
-                    continue;
-                case PlainValue::Vector3:
-                    i = RunPlain<Vector3>(pass, i);
-                    continue;
-                case PlainValue::Vector4:
-                    i = RunPlain<Vector4>(pass, i);
-                    continue;
-                case PlainValue::Color:
-                    i = RunPlain<Color>(pass, i);
-                    continue;
-                case PlainValue::Quaternion:
-                    i = RunPlain<Quaternion>(pass, i);
-                    continue;
-                case PlainValue::None:
-                    break;
+    while (i < pass.size) {
+        const PlainTweenState& state = pass.states[i];
+        if (state.Has(PlainTweenState::kAttached)) {
+            PlainStop stop = PlainStop::Other;
+            i = PlainRuns::At(state.kind)(pass, i, stop);
+            if (stop == PlainStop::Other) {
+                continue;
+            }
+            if (stop == PlainStop::Left) {
+                TweenCore& tween = *pass.entries[i].tween;
+                if (pass.failure) {
+                    tween.SettingsChanged();
+                    tween.ReportFailure(std::exchange(pass.failure, nullptr));
+                } else {
+                    tween.RaiseMovedAfterPlainChange(pass.from, pass.to);
+                }
+                pass.kept = Settle(store, type, i, pass.kept);
+                ++i;
+                continue;
             }
         }
-        TweenCore& tween = *pass.list[i].tween;
+        TweenCore& tween = *pass.entries[i].tween;
         if (Driven(tween) && tween.updateType() == type) {
-            tween.Update(tween.FrameDelta(pass.scaled, pass.unscaled));
+            tween.Update(tween.FrameDelta(pass.deltas[0], pass.deltas[1]));
         }
-        Settle(pass, i);
+        pass.kept = Settle(store, type, i, pass.kept);
         ++i;
     }
-    pass.list.resize(pass.kept);
+    store.Truncate(pass.kept);
 }
 
-template <class T>
-std::size_t TweenManager::RunPlain(Pass& pass, std::size_t i) {
-    // Nothing but the pass itself changes the list while it runs (see Run); local copies spare the loop
-    // reloading what game code cannot change. The compaction point is kept here too, and handed to Settle.
-    Entry* const entries = pass.list.data();
-    const std::size_t size = pass.list.size();
-    const double scaled = pass.scaled;
-    const double unscaled = pass.unscaled;
-    const double deltas[2] = {scaled, unscaled};
-    std::size_t kept = pass.kept;
-    auto settle = [&] {
-        pass.kept = kept;
-        Settle(pass, i);
-        kept = pass.kept;
-    };
-    for (; i < size; ++i) {
-        if (i + kPrefetchAhead < size) {
-            __builtin_prefetch(entries[i + kPrefetchAhead].tween->PlainState(), 1);
-        }
-        Entry& entry = entries[i];
-        auto& tween = static_cast<ValueTweenCore<T>&>(*entry.tween);
-        if (!tween.plain() || entry.plain.value != PlainValueOf<T>()) {
-            break;
-        }
-        if (!tween.StepPlain(entry.plain, deltas)) {
-            tween.Update(tween.FrameDelta(scaled, unscaled));
-            settle();
-        } else if (tween.plain()) {
-            if (kept != i) {
-                entries[kept] = std::move(entry);
-            }
-            ++kept;
-        } else {
-            settle();
-        }
-    }
-    pass.kept = kept;
-    return i;
-}
-
-void TweenManager::Settle(Pass& pass, std::size_t i) {
-    Entry& entry = pass.list[i];
+std::size_t TweenManager::Settle(TweenStore& store, UpdateType type, std::size_t i, std::size_t kept) {
+    TweenStore::Entry& entry = store.entries()[i];
     TweenCore& tween = *entry.tween;
     if (!Driven(tween)) {
         if (!tween.nested()) {
             tween.ReleaseFunctions();
         }
-        return;
+        return kept;
     }
-    if (tween.updateType() != pass.type) {
+    if (tween.updateType() != type) {
         fresh_.push_back(std::move(entry.tween));  // its kind changed: it moves at the next pass
-        return;
+        return kept;
     }
-    if (tween.plain()) {
-        entry.plain = tween.Plain();  // callbacks may have changed its settings during the update
+    if (kept != i) {
+        store.Move(i, kept);
     }
-    pass.Keep(i);
+    if (tween.QualifiesPlain()) {
+        store.Attach(kept);
+    }
+    return kept + 1;
 }
 
 }  // namespace corvane::platform

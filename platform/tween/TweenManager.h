@@ -6,6 +6,7 @@
 
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenCore.h"
+#include "platform/tween/TweenStore.h"
 
 namespace corvane::platform {
 
@@ -14,8 +15,8 @@ namespace corvane::platform {
 // late ones after LateUpdate (FramePhase::LateTweens), each list in creation order. A tween created during a
 // pass is first advanced by the next pass. Killed tweens leave at the end of a pass.
 //
-// A plain tween (see TweenCore::plain) is stepped on a short path: its list entry keeps the settings the step
-// reads, so that a pass over plain tweens runs through the list and one cache line of each tween.
+// A plain tween (see TweenCore::plain) is stepped on a short path, from its state in the list's store (see
+// PlainTweenState): a pass over plain tweens walks the store in order and calls each setter.
 class TweenManager {
 public:
     TweenManager();
@@ -36,25 +37,15 @@ public:
     int ActiveTweenCount() const;
 
 private:
-    struct Entry {
-        std::shared_ptr<TweenCore> tween;
-        PlainSettings plain;  // valid while tween->plain()
-    };
-    using TweenList = std::vector<Entry>;
-
-    struct Pass;
-
     // Sorts new tweens into the list of their update kind (their settings are made by then).
     void Distribute();
     void Run(UpdateType type);
-    // Steps the run of plain tweens of values of type T starting at index i; answers the index after it.
-    template <class T>
-    std::size_t RunPlain(Pass& pass, std::size_t i);
-    // After a tween's general update: keeps it in the list, moves it to the list of its new kind, or drops it.
-    void Settle(Pass& pass, std::size_t i);
+    // After a tween's general update, or a short-path frame that it left: keeps it (attached again when it
+    // qualifies) at index `kept`, moves it to the list of its new kind, or drops it. Answers the next `kept`.
+    std::size_t Settle(TweenStore& store, UpdateType type, std::size_t i, std::size_t kept);
 
     std::vector<std::shared_ptr<TweenCore>> fresh_;
-    std::array<TweenList, 3> lists_;
+    std::array<TweenStore, 3> stores_;
     std::vector<int> hooks_;
     Ease defaultEase_ = Ease::OutQuad;
 };

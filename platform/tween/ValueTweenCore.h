@@ -1,11 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <exception>
 #include <functional>
+#include <new>
 #include <type_traits>
 #include <utility>
 
 #include "platform/core/Debug.h"
+#include "platform/tween/Ease.h"
 #include "platform/tween/TweenCore.h"
+#include "platform/tween/TweenStore.h"
 #include "platform/tween/TweenValue.h"
 
 namespace corvane::platform {
@@ -40,38 +47,35 @@ public:
     using Getter = std::function<T()>;
     using Setter = std::function<void(const T&)>;
 
-    // `setter` is any callable taking the value; kept as a Setter, and called straight where it is stored.
+    // `setter` is any callable taking the value; kept as a Setter, and called straight from the kit's store
+    // while the tween is plain (see BindPlainSetter).
     template <class SetterFunction>
     ValueTweenCore(Getter getter, SetterFunction&& setter, const T& endValue, float duration, Ease defaultEase)
         : TweenCore(duration, defaultEase),
-          end_(endValue),
+          ends_{T{}, endValue},
           setter_(std::forward<SetterFunction>(setter)),
           getter_(std::move(getter)),
           endGiven_(endValue) {
-        plainValue_ = PlainValueOf<T>();
-        BindDirectSetter<std::decay_t<SetterFunction>>();
-    }
-
-    // The kit's frame of the tween while it is plain (see TweenCore::StepPlain); `deltas` are the frame's
-    // scaled and unscaled times.
-    [[gnu::always_inline]] bool StepPlain(const PlainSettings& settings, const double (&deltas)[2]) {
-        return TweenCore::StepPlain(settings, deltas, [this](float eased) {
-            directSetter_(directContext_, TweenValue<T>::Lerp(start_, end_, eased));
-        });
+        BindPlainSetter<std::decay_t<SetterFunction>>();
+        plainValue_ = kind_ != PlainRuns::kNone ? PlainValueOf<T>() : PlainValue::None;
     }
 
     // A setter for values that must land at once (a from-value set immediately) where the regular setter only
     // schedules a change, like a rigidbody's kinematic move.
-    void SetImmediateSetter(Setter setter) { immediateSetter_ = std::move(setter); }
+    void SetImmediateSetter(Setter setter) {
+        SettingsChanged();
+        immediateSetter_ = std::move(setter);
+    }
 
     // With setImmediately the value is set now (a live target only; a lost one is reported when the tween next
     // moves). An exception from the setter is logged and leaves the tween as it was.
     void SetFrom(const T& value, bool setImmediately) {
+        SettingsChanged();
         if (startedUp()) {
             Debug::LogWarning("Tween From ignored: the tween has already started");
             return;
         }
-        start_ = value;
+        ends_.start = value;
         hasFrom_ = true;
         const Setter& set = immediateSetter_ ? immediateSetter_ : setter_;
         if (setImmediately && set && TargetUsable()) {
@@ -83,6 +87,7 @@ public:
         }
     }
     void SetRelative(bool relative) {
+        SettingsChanged();
         if (!startedUp()) {
             relative_ = relative;
         }
@@ -93,44 +98,159 @@ public:
         getter_ = nullptr;
         setter_ = nullptr;
         immediateSetter_ = nullptr;
-        BindDirectSetter<Setter>();
+        BindPlainSetter<Setter>();
     }
 
 protected:
     void DoStartup() override {
         if (!hasFrom_) {
-            start_ = getter_();
+            ends_.start = getter_();
         }
-        end_ = relative_ ? TweenValue<T>::Add(start_, endGiven_) : endGiven_;
+        ends_.end = relative_ ? TweenValue<T>::Add(ends_.start, endGiven_) : endGiven_;
     }
 
     void Render(double /*from*/, double to, bool forward, TweenMoveMode /*mode*/) override {
-        setter_(TweenValue<T>::Lerp(start_, end_, EasedFraction(to, forward)));
+        setter_(TweenValue<T>::Lerp(ends_.start, ends_.end, EasedFraction(to, forward)));
+    }
+
+    // The values never change once the tween has started, so the store may keep a copy of them when it fits.
+    void FillPlainValues(PlainTweenState& state) const override {
+        state.kind = kind_;
+        std::memcpy(state.setter, plainSetter_, sizeof plainSetter_);
+        if (!setterInState_) {
+            state.flags |= PlainTweenState::kSetterInTween;
+        }
+        if constexpr (kValuesFit) {
+            std::memcpy(state.values, &ends_, sizeof ends_);
+        } else {
+            PutPointer(state.values, &ends_);
+            state.flags |= PlainTweenState::kValuesInTween;
+        }
     }
 
 private:
-    using DirectSetter = void (*)(void* context, const T& value);
+    struct Ends {
+        T start;
+        T end;
+    };
+    static constexpr bool kValuesFit = sizeof(Ends) <= sizeof(PlainTweenState::values) &&
+                                       alignof(Ends) <= alignof(PlainTweenState) && std::is_trivially_copyable_v<T>;
 
-    // The setter's call without the Setter's own dispatch: the callable of type F where setter_ stores it (its
-    // place is fixed until setter_ is assigned again), else setter_ itself.
+    // A callable of type F is kept in the plain state itself when it is a small plain value that a copy calls
+    // the same way (a lambda capturing a pointer, say); else the state points at it where setter_ stores it
+    // (its place is fixed until setter_ is assigned again, which detaches the tween first).
     template <class F>
-    void BindDirectSetter() {
+    static constexpr bool kSetterFits =
+        std::is_trivially_copyable_v<F> && sizeof(F) <= sizeof(PlainTweenState::setter) &&
+        alignof(F) <= alignof(PlainTweenState) && std::is_invocable_v<const F&, const T&>;
+
+    template <class F>
+    void BindPlainSetter() {
         if constexpr (!std::is_same_v<F, Setter>) {
             if (F* stored = setter_.template target<F>()) {
-                directSetter_ = [](void* context, const T& value) { std::invoke(*static_cast<F*>(context), value); };
-                directContext_ = stored;
+                if constexpr (kSetterFits<F>) {
+                    std::memcpy(plainSetter_, stored, sizeof(F));
+                    kind_ = Kind<F, true>();
+                    setterInState_ = true;
+                } else {
+                    PutPointer(plainSetter_, stored);
+                    kind_ = Kind<F, false>();
+                }
                 return;
             }
         }
-        directSetter_ = [](void* context, const T& value) { (*static_cast<const Setter*>(context))(value); };
-        directContext_ = &setter_;
+        PutPointer(plainSetter_, &setter_);
+        kind_ = Kind<Setter, false>();
+        setterInState_ = false;
     }
 
-    // What a frame uses first, right after the core's own per-frame state.
-    DirectSetter directSetter_ = nullptr;
-    void* directContext_ = nullptr;
-    T start_{};
-    T end_;
+    template <class F, bool kSetterInState>
+    static std::uint16_t Kind() {
+        static const std::uint16_t kind = PlainRuns::Register(&RunPlain<F, kSetterInState>);
+        return kind;
+    }
+
+    // The short path's loop over consecutive attached tweens of one kind (see PlainRuns), with the general
+    // update's result for each: the clock moves by the tween's share of the frame and the value is written.
+    template <class F, bool kSetterInState>
+    static std::size_t RunPlain(PlainPass& pass, std::size_t i, PlainStop& stop) {
+        const std::uint16_t kind = Kind<F, kSetterInState>();
+        double* const positions = pass.positions;
+        const PlainTweenState* const states = pass.states;
+        const std::size_t size = pass.size;
+        const double deltas[2] = {pass.deltas[0], pass.deltas[1]};
+        std::size_t kept = pass.kept;
+        for (; i < size; ++i) {
+            if constexpr (!kValuesFit || !kSetterInState) {
+                if (i + kPlainPrefetchAhead < size) {
+                    PrefetchOutside(states[i + kPlainPrefetchAhead], pass.entries[i + kPlainPrefetchAhead]);
+                }
+            }
+            const PlainTweenState& state = states[i];
+            if (state.kind != kind || !state.Has(PlainTweenState::kAttached)) {
+                stop = PlainStop::Other;
+                break;
+            }
+            const double from = positions[i];
+            const double to = from + deltas[state.flags & PlainTweenState::kIndependent] * state.scale;
+            if (!(to < state.FullDuration()) ||
+                (state.Has(PlainTweenState::kTarget) && pass.entries[i].target->object == nullptr)) {
+                stop = PlainStop::General;
+                break;
+            }
+            positions[i] = to;
+            const float eased =
+                state.Has(PlainTweenState::kCurve)
+                    ? TweenStore::CurveEased(pass.entries[i], to)
+                    : EvaluateEase(static_cast<Ease>(state.ease), static_cast<float>(state.LoopFraction(to)));
+            if constexpr (kCheckShortPath) {
+                TweenStore::CheckShortPath(state, to, pass.entries[i], eased);
+            }
+            try {
+                Write<F, kSetterInState>(state, eased);
+            } catch (...) {
+                pass.failure = std::current_exception();
+                pass.from = from;
+                pass.to = to;
+                stop = PlainStop::Left;
+                break;
+            }
+            if (!state.Has(PlainTweenState::kAttached)) {
+                pass.from = from;
+                pass.to = to;
+                stop = PlainStop::Left;
+                break;
+            }
+            if (kept != i) {
+                pass.store.Move(i, kept);
+            }
+            ++kept;
+        }
+        pass.kept = kept;
+        return i;
+    }
+
+    // The value at an eased fraction, through the setter.
+    template <class F, bool kSetterInState>
+    [[gnu::always_inline]] static void Write(const PlainTweenState& state, float eased) {
+        const Ends* ends = nullptr;
+        if constexpr (kValuesFit) {
+            ends = std::launder(reinterpret_cast<const Ends*>(state.values));
+        } else {
+            ends = GetPointer<const Ends>(state.values);
+        }
+        const T value = TweenValue<T>::Lerp(ends->start, ends->end, eased);
+        if constexpr (kSetterInState) {
+            std::invoke(*std::launder(reinterpret_cast<const F*>(state.setter)), value);
+        } else {
+            std::invoke(*GetPointer<F>(state.setter), value);
+        }
+    }
+
+    std::uint16_t kind_ = PlainRuns::kNone;
+    alignas(8) PlainBytes plainSetter_ = {};
+    bool setterInState_ = false;
+    Ends ends_;
     Setter setter_;
     Getter getter_;
     Setter immediateSetter_;

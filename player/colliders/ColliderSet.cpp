@@ -31,21 +31,29 @@ void ColliderSet::Remove(Collider& other) {
     if (found != colliders_.end()) {
         colliders_.erase(found);
     }
-    Removed.Raise(other);
+    Removed.Raise(Ref<Collider>(other));
 }
 
 void ColliderSet::Prune() {
     auto leaving = TakeScratch();
     for (const Ref<Collider>& member : colliders_) {
         const Collider* collider = member.Get();
-        if (collider != nullptr && !(collider->enabled() && collider->gameObject()->activeInHierarchy())) {
+        if (collider == nullptr || !(collider->enabled() && collider->gameObject()->activeInHierarchy())) {
             leaving.push_back(member);
         }
     }
     for (const Ref<Collider>& member : leaving) {
-        // An earlier handler may have destroyed it; a destroyed member stays, as any other.
         if (Collider* collider = member.Get()) {
             Remove(*collider);
+            continue;
+        }
+        // Destroyed, before this pass or by an earlier handler of it: reported once, then forgotten. A handler
+        // may already have taken it out (Clear); then it is not reported again.
+        const auto found = std::find_if(colliders_.begin(), colliders_.end(),
+                                        [&member](const Ref<Collider>& held) { return held.Slot() == member.Slot(); });
+        if (found != colliders_.end()) {
+            colliders_.erase(found);
+            Removed.Raise(member);
         }
     }
     ReturnScratch(std::move(leaving));

@@ -20,16 +20,19 @@ public:
 
     // Raised on every Add, also for a collider already held.
     platform::Event<platform::Collider&> Added;
-    // Raised on every Remove, also for a collider that was not held.
-    platform::Event<platform::Collider&> Removed;
+    // Raised on every Remove, also for a collider that was not held, and once for a member found destroyed by
+    // Prune. The reference may therefore be dead: handlers use only its identity (Ref::Slot) and never read
+    // the collider without testing it.
+    platform::Event<const platform::Ref<platform::Collider>&> Removed;
 
-    // Members in the order they arrived; destroyed colliders stay until Clear.
+    // Members in the order they arrived; a destroyed collider stays until the next Prune or Clear.
     const std::vector<platform::Ref<platform::Collider>>& colliders() const { return colliders_; }
 
     void Add(platform::Collider& other);
     void Remove(platform::Collider& other);
-    // Removes (with Removed) every live member that is disabled or whose object is inactive: those leave
-    // without a trigger exit. Destroyed members are skipped and kept.
+    // Removes (with Removed) every member that is destroyed, disabled or whose object is inactive: those leave
+    // without a trigger exit. A destroyed member is reported with its dead reference, so listeners that count
+    // occupants never keep it for ever.
     void Prune();
     // Empties the set, then raises Removed for each member still alive, in arrival order. Destroyed members
     // are dropped without an event.

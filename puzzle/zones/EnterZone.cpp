@@ -1,7 +1,121 @@
 #include "puzzle/zones/EnterZone.h"
 
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+
 namespace corvane {
 
-platform::StaticEvent<> EnterZone::ZoneTriggered;
+using namespace corvane::platform;
+
+StaticEvent<> EnterZone::ZoneTriggered;
+
+bool EnterZone::Accept(const TrackedAddContext& context) {
+    if (!IsActive()) {
+        return true;
+    }
+    return !TaggedInside() &&
+           (!InsideContains(context.object) || SameSide(context.hit.point, context.object->ExchangePosition()));
+}
+
+bool EnterZone::Accept(const ExchangeRequest& request) {
+    return !IsActive() || (!TaggedInside() && !InsideContains(request.B));
+}
+
+void EnterZone::Trigger() {
+    if (Selection()->Count() > 0) {
+        TriggerSound.Post(gameObject());
+        ZoneTriggered.Raise();
+        Triggered.Raise();
+    }
+    Selection()->Clear();
+}
+
+void EnterZone::RemoveFromSelection(const ExchangeableRef& object) {
+    TriggerSound.Post(gameObject());
+    Selection()->Remove(object);
+    ZoneTriggered.Raise();
+}
+
+void EnterZone::OnLockEvent(LockableBody& body) {
+    const Ref<IExchangeable> exchangeable = body.GetComponent<IExchangeable>();
+    if (exchangeable && Selection()->Contains(ExchangeableRef(exchangeable))) {
+        RemoveFromSelection(exchangeable);
+    }
+}
+
+bool EnterZone::IsWatching(const Ref<LockableBody>& body) const {
+    const auto& watches = enterRuntime_->watches;
+    return std::any_of(watches.begin(), watches.end(),
+                       [&body](const Watch& watch) { return watch.body == body.Slot(); });
+}
+
+void EnterZone::WatchBody(const Ref<LockableBody>& body) {
+    if (IsWatching(body)) {
+        return;
+    }
+    Watch watch;
+    watch.body = body.Slot();
+    watch.events += body->Unlocked.Subscribe(this, &EnterZone::OnLockEvent);
+    watch.events += body->Triggered().Subscribe(this, &EnterZone::OnLockEvent);
+    watch.events += body->Locked.Subscribe(this, &EnterZone::OnLockEvent);
+    enterRuntime_->watches.push_back(std::move(watch));
+}
+
+void EnterZone::UnwatchBody(const Ref<LockableBody>& body) {
+    auto& watches = enterRuntime_->watches;
+    watches.erase(std::remove_if(watches.begin(), watches.end(),
+                                 [&body](const Watch& watch) { return watch.body == body.Slot(); }),
+                  watches.end());
+}
+
+void EnterZone::Init(const LevelStarted& message) {
+    ZoneBase::Init(message);
+    RuleSet()->rules->Add(Ref<IRule<ExchangeRequest>>(this));
+    Selection()->addRules.Add(Ref<IRule<TrackedAddContext>>(this));
+}
+
+void EnterZone::OnZoneDestroyed() {
+    ZoneBase::OnZoneDestroyed();
+    enterRuntime_->watches.clear();
+    if (Selection()) {
+        Selection()->addRules.Remove(Ref<IRule<TrackedAddContext>>(this));
+    }
+    if (RuleSet()) {
+        RuleSet()->rules->Remove(Ref<IRule<ExchangeRequest>>(this));
+    }
+}
+
+void EnterZone::OnColliderAdded(Collider& collider) {
+    ZoneBase::OnColliderAdded(collider);
+    if (HasZoneTag(collider)) {
+        Trigger();
+        return;
+    }
+    const Ref<IExchangeable> exchangeable = collider.GetComponent<IExchangeable>();
+    if (!exchangeable) {
+        return;
+    }
+    if (Selection()->Contains(ExchangeableRef(exchangeable))) {
+        RemoveFromSelection(exchangeable);
+    }
+    if (const Ref<LockableBody> body = collider.GetComponent<LockableBody>()) {
+        WatchBody(body);
+    }
+}
+
+void EnterZone::OnColliderRemoved(const Arrival& leaving) {
+    ZoneBase::OnColliderRemoved(leaving);
+    if (leaving.exchangeable.IsNull()) {
+        return;
+    }
+    // A destroyed object is no longer dropped here: the selection forgets it by itself.
+    if (leaving.exchangeable.Get() != nullptr && Selection()->Contains(leaving.exchangeable)) {
+        RemoveFromSelection(leaving.exchangeable);
+    }
+    if (leaving.body.Slot()) {
+        UnwatchBody(leaving.body);
+    }
+}
 
 }  // namespace corvane

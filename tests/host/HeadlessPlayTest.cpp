@@ -20,11 +20,15 @@ TEST(HeadlessPlayTest, ReadsItsOptions) {
     PlayOptions options;
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(demo::ParsePlayOptions({"--frames", "0", "--data", "/tmp/x", "--verbose"}, options, out, err),
-              PlayCommand::Run);
+    EXPECT_EQ(options.frames, 6000) << "the whole chapter fits the default";
+    EXPECT_TRUE(options.scripted);
+    EXPECT_EQ(
+        demo::ParsePlayOptions({"--frames", "0", "--data", "/tmp/x", "--verbose", "--no-script"}, options, out, err),
+        PlayCommand::Run);
     EXPECT_EQ(options.frames, 0);
     EXPECT_EQ(options.dataPath, "/tmp/x");
     EXPECT_TRUE(options.verbose);
+    EXPECT_FALSE(options.scripted);
     EXPECT_EQ(demo::ParsePlayOptions({"--help"}, options, out, err), PlayCommand::Help);
     EXPECT_NE(out.str().find("usage: corvane-play"), std::string::npos);
     EXPECT_TRUE(err.str().empty());

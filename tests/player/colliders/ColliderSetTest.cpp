@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Instantiate.h"
@@ -25,8 +26,9 @@ protected:
         volume->AddComponent<BoxCollider>()->SetIsTrigger(true);
         set = volume->AddComponent<ColliderSet>();
         set->Added.Add(this, [this](Collider& collider) { events.push_back("+" + collider.name()); });
-        set->Removed.Add(this, [this](Collider& collider) {
-            events.push_back("-" + collider.name() + (set->colliders().empty() ? " (empty)" : ""));
+        set->Removed.Add(this, [this](const Ref<Collider>& collider) {
+            const std::string name = collider ? collider->name() : NameOf(collider);
+            events.push_back("-" + name + (set->colliders().empty() ? " (empty)" : ""));
         });
     }
 
@@ -38,7 +40,20 @@ protected:
         }
     }
 
-    Ref<Collider> MakeCollider(const std::string& name) { return MakeObject(name)->AddComponent<SphereCollider>(); }
+    Ref<Collider> MakeCollider(const std::string& name) {
+        auto collider = MakeObject(name)->AddComponent<SphereCollider>();
+        names.emplace_back(collider.Slot().get(), name);
+        return collider;
+    }
+    // A destroyed collider's name can no longer be read; its identity still tells which one it was.
+    std::string NameOf(const Ref<Collider>& collider) const {
+        for (const auto& [slot, name] : names) {
+            if (slot == collider.Slot().get()) {
+                return name + " (destroyed)";
+            }
+        }
+        return "<unknown>";
+    }
     std::vector<std::string> Members() const {
         std::vector<std::string> names;
         for (const auto& member : set->colliders()) {
@@ -49,6 +64,7 @@ protected:
 
     Ref<ColliderSet> set;
     std::vector<std::string> events;
+    std::vector<std::pair<const void*, std::string>> names;
 };
 
 using Names = std::vector<std::string>;
@@ -85,7 +101,7 @@ TEST_F(ColliderSetTest, PruneRemovesDisabledAndInactiveMembersOnlyWhenItRuns) {
     EXPECT_EQ(Members(), Names{"Present"});
 }
 
-TEST_F(ColliderSetTest, DestroyedMembersStaySilentlyAndAreDroppedByClearWithoutAnEvent) {
+TEST_F(ColliderSetTest, ADestroyedMemberIsReportedOnceByTheNextPruneAndDropped) {
     auto gone = MakeCollider("Gone");
     auto first = MakeCollider("First");
     auto last = MakeCollider("Last");
@@ -95,17 +111,48 @@ TEST_F(ColliderSetTest, DestroyedMembersStaySilentlyAndAreDroppedByClearWithoutA
     events.clear();
 
     DestroyImmediate(gone->gameObject());
-    set->Prune();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(Members(), (Names{"First", "<destroyed>", "Last"}));
 
+    set->Prune();
+    EXPECT_EQ(events, Names{"-Gone (destroyed)"});
+    EXPECT_EQ(Members(), (Names{"First", "Last"}));
+
+    set->Prune();
+    EXPECT_EQ(events, Names{"-Gone (destroyed)"});
+}
+
+TEST_F(ColliderSetTest, ClearDropsADestroyedMemberWithoutAnEvent) {
+    auto gone = MakeCollider("Gone");
+    auto kept = MakeCollider("Kept");
+    set->Add(*gone);
+    set->Add(*kept);
+    events.clear();
+
+    DestroyImmediate(gone->gameObject());
     set->Clear();
-    EXPECT_EQ(events, (Names{"-First (empty)", "-Last (empty)"}));
+    EXPECT_EQ(events, Names{"-Kept (empty)"});
     EXPECT_TRUE(Members().empty());
 
     events.clear();
     set->Clear();
+    set->Prune();
     EXPECT_TRUE(events.empty());
+}
+
+// The blast case: something inside the volume destroys itself at the end of a frame; the set announces its
+// departure at the next fixed step.
+TEST_F(ColliderSetTest, AnOccupantDestroyedInsideTheVolumeLeavesAtTheNextFixedStep) {
+    auto probe = MakeObject("Probe");
+    names.emplace_back(probe->AddComponent<SphereCollider>().Slot().get(), "Probe");
+    probe->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    Tick(1, kStep);
+    ASSERT_EQ(events, Names{"+Probe"});
+
+    Destroy(probe);
+    Tick(2, kStep);
+
+    EXPECT_EQ(events, (Names{"+Probe", "-Probe (destroyed) (empty)"}));
 }
 
 TEST_F(ColliderSetTest, AHandlerMayChangeTheSetDuringAPass) {
@@ -113,8 +160,8 @@ TEST_F(ColliderSetTest, AHandlerMayChangeTheSetDuringAPass) {
     auto b = MakeCollider("B");
     set->Add(*a);
     set->Add(*b);
-    set->Removed.Add(static_cast<const void*>(&events), [this, b](Collider& collider) {
-        if (collider.name() == "A" && b) {
+    set->Removed.Add(static_cast<const void*>(&events), [this, b](const Ref<Collider>& collider) {
+        if (collider && collider->name() == "A" && b) {
             DestroyImmediate(b->gameObject());
         }
     });
@@ -124,8 +171,9 @@ TEST_F(ColliderSetTest, AHandlerMayChangeTheSetDuringAPass) {
     b->SetEnabled(false);
     set->Prune();
 
-    EXPECT_EQ(events, Names{"-A"});
-    EXPECT_EQ(Members(), Names{"<destroyed>"});
+    // B, destroyed by the handler of A's removal, is still reported once by the same pass.
+    EXPECT_EQ(events, (Names{"-A", "-B (destroyed) (empty)"}));
+    EXPECT_TRUE(Members().empty());
 }
 
 // The set on a real trigger: physics enters and exits, pruning on the fixed step, clearing on disable.

@@ -1,0 +1,98 @@
+#include "puzzle/steps/PromptPageStep.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "frontend/menu/MenuStack.h"
+#include "presentation/voice/VoiceLinePlayer.h"
+#include "puzzle/steps/VoiceLineWait.h"
+#include "puzzle/steps/WaitOneStep.h"
+
+namespace corvane {
+
+using namespace corvane::platform;
+
+bool PromptPageStep::PageIsOpen() const {
+    const auto& open = MenuStack::OpenMenus();
+    return std::find(open.begin(), open.end(), Page) != open.end();
+}
+
+void PromptPageStep::Close() {
+    VoiceLinePlayer::Stop();
+    if (PageIsOpen()) {
+        MenuStack::Close(Page);
+    }
+    PromptReached.Raise();
+    Condition->End();
+    runtime_->closed = true;
+    runtime_->ownsPage = false;
+}
+
+void PromptPageStep::OnDestroy() {
+    if (runtime_->ownsPage && Page && (PageIsOpen() || runtime_->openPending)) {
+        Page->Close();
+    }
+}
+
+Coroutine PromptPageStep::Execute() {
+    runtime_->closed = false;
+    runtime_->openPending = false;
+    co_await WaitOneStep::Create();
+    Condition->Begin();
+    if (VoiceLine.IsValid()) {
+        co_await WaitForSeconds(PreDelay);
+        if (runtime_->closed) {
+            co_return;
+        }
+        VoiceLinePlayer::Play(&VoiceLine);
+        if (WaitForWholeLine) {
+            co_await std::make_shared<VoiceLineWait>();
+            co_await WaitForSeconds(PostDelay);
+        } else {
+            while (VoiceLinePlayer::IsPlaying() && !Condition->IsDone()) {
+                co_await NextFrame{};
+            }
+            if (!Condition->IsDone()) {
+                co_await WaitForSeconds(PostDelay);
+            }
+        }
+        if (runtime_->closed) {
+            co_return;
+        }
+    }
+    PromptReached.Raise();
+    if (Condition->IsDone()) {
+        Condition->End();
+        co_return;
+    }
+    while (!Condition->IsDone()) {
+        if (runtime_->closed) {
+            co_return;
+        }
+        if (PageIsOpen()) {
+            runtime_->openPending = false;
+        } else if (OpenDuringVoiceLine || !VoiceLinePlayer::IsPlaying()) {
+            runtime_->openedAt = RealtimeWait::Now();
+            Page->Open();
+            runtime_->openPending = true;
+            runtime_->ownsPage = true;
+        }
+        co_await NextFrame{};
+    }
+    if (runtime_->closed) {
+        co_return;
+    }
+    // An open still queued behind other menu commands would show the page after the step ended: the close is
+    // requested all the same and runs after it.
+    if (PageIsOpen() || runtime_->openPending) {
+        co_await std::make_shared<RealtimeWait>(runtime_->openedAt, MinOpenSeconds);
+        if (runtime_->closed) {
+            co_return;
+        }
+        Page->Close();
+    }
+    runtime_->ownsPage = false;
+    Condition->End();
+}
+
+}  // namespace corvane
