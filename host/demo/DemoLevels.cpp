@@ -12,6 +12,7 @@
 #include "foundation/levels/LevelSceneRequest.h"
 #include "foundation/levels/LevelTrigger.h"
 #include "foundation/store/Achievement.h"
+#include "foundation/tags/TagSet.h"
 #include "host/demo/DemoPlayer.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/core/Behaviour.h"
@@ -21,6 +22,9 @@
 #include "platform/core/Transform.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Shader.h"
+#include "platform/sound/SoundBank.h"
 #include "platform/system/Format.h"
 #include "player/bodies/LockableBody.h"
 #include "player/checkpoints/Checkpoint.h"
@@ -29,6 +33,11 @@
 #include "player/grab/GrabbableObject.h"
 #include "presentation/audio/AudioHost.h"
 #include "presentation/audio/AudioSwitchTrigger.h"
+#include "presentation/effects/FadeVolume.h"
+#include "presentation/effects/HighlightVisual.h"
+#include "presentation/narration/SignalVoiceLineTrigger.h"
+#include "presentation/voice/VoiceLinePlayer.h"
+#include "puzzle/signals/SignalSource.h"
 
 namespace corvane::demo {
 
@@ -45,6 +54,19 @@ public:
             Debug::Log(Format("[Demo] {0}: the player spawned at ({1:F1}, {2:F1}, {3:F1})",
                               gameObject()->scene().name(), at.x, at.y, at.z));
         }
+    }
+};
+
+// Stands in for the events a level's author wires in the editor: when the level starts it lights its highlight
+// and turns its signal on.
+class LevelStartCue : public Behaviour, public ILevelStartListener {
+public:
+    Ref<HighlightVisual> highlight;
+    Ref<SignalSource> signal;
+
+    void OnLevelStarted(const LevelStarted&) override {
+        highlight->Set(true);
+        signal->SetState(true);
     }
 };
 
@@ -140,6 +162,36 @@ void BuildFirstLevel(Scene) {
     exit->carryAchievement = MakeAchievement("ACH_CARRIED_OUT");
     exit->exitAchievement = MakeAchievement("ACH_LEVEL_1");
     exitObject->SetActive(true);
+
+    // A blue glow across the way to the exit: the player's overlay picks it up there and is tinted the more,
+    // the farther the player is from its clear core up on the left (a disabled box that only gives the size).
+    auto glow = MakeTriggerBox("Exit Glow", {1.5f, 1.0f, 9.4f}, {7.0f, 3.0f, 1.0f})->gameObject();
+    glow->AddComponent<TagSet>()->Add(FadeVolumeTag());
+    auto core = glow->AddComponent<BoxCollider>();
+    core->SetCenter({-3.0f, 1.5f, 0.0f});
+    core->SetEnabled(false);
+    auto volume = glow->AddComponent<FadeVolume>();
+    volume->InnerBox = core;
+    volume->Color = Color(0.4f, 0.6f, 1.0f, 1.0f);
+
+    // A beacon above the exit that lights up as the level starts, while the narrator welcomes the player.
+    auto beacon = GameObject::Create("Exit Beacon");
+    beacon->SetActive(false);
+    beacon->transform()->SetPosition({1.5f, 2.8f, 11.0f});
+    auto beaconRenderer = beacon->AddComponent<MeshRenderer>();
+    beaconRenderer->SetSharedMaterial(Material::Create(Shader::Create(
+        "Beacon", {{HighlightVisual::kColorProperty, ShaderPropertyType::Color}, {HighlightVisual::kFloatProperty}})));
+    auto highlight = beacon->AddComponent<HighlightVisual>();
+    highlight->HighlightRenderer = beaconRenderer;
+    auto welcome = beacon->AddComponent<SignalSource>();
+    auto narration = beacon->AddComponent<SignalVoiceLineTrigger>();
+    narration->Source = welcome;
+    narration->VoiceEvent = SoundEvent(kWelcomeLine);
+    narration->Delay = 0.5f;
+    auto cue = beacon->AddComponent<LevelStartCue>();
+    cue->highlight = highlight;
+    cue->signal = welcome;
+    beacon->SetActive(true);
 }
 
 // The level's script: a checkpoint half a second in, then a node that turns the music to its calm part.
@@ -166,6 +218,7 @@ void BuildSecondLevel(Scene) {
 
 void AddLevelContent() {
     AddPlayerContent();
+    SoundBank::RegisterEvent(kWelcomeLine, 2000);
     auto chapter = ScriptableObject::CreateInstance<Chapter>("Chapter 1");
     chapter->nameKey = "chapter.first";
     chapter->levels = {MakeLevel(kFirstLevelScene, true), MakeLevel(kSecondLevelScene, false)};
@@ -188,6 +241,8 @@ void CreateLevelServices() {
         levelApi->database = RefCast<LevelDatabase>(found.front()->asset);
     }
     CreatePlayerSpawner(levelApi);
+
+    GameObject::Create("Narrator")->AddComponent<VoiceLinePlayer>();
 
     auto audio = GameObject::Create("Audio Host")->AddComponent<AudioHost>();
     audio->FirstStartEvent = SoundEvent("Play_Ambience");

@@ -35,6 +35,7 @@
 #include "player/movement/PlayerMover.h"
 #include "player/spawning/PlayerSpawner.h"
 #include "presentation/effects/BodyStateVisual.h"
+#include "presentation/effects/FadeVolumeReceiver.h"
 #include "presentation/effects/FadingLightningBeam.h"
 #include "presentation/effects/LightningPath.h"
 #include "presentation/effects/ZapEffect.h"
@@ -51,6 +52,7 @@ constexpr int kHoverLayer = 8;
 struct PlayerPrefabs {
     Ref<Tag> spawnTag = ScriptableObject::CreateInstance<Tag>("Spawn Point");
     Ref<Tag> playerTag = ScriptableObject::CreateInstance<Tag>("Player");
+    Ref<Tag> fadeVolumeTag = ScriptableObject::CreateInstance<Tag>("Fade Volume");
     Ref<LayerMaskAsset> aimLayers = ScriptableObject::CreateInstance<LayerMaskAsset>("Aim Layers", LayerMask(-1));
     Ref<GameObject> player;
     Ref<GameObject> rig;
@@ -98,6 +100,9 @@ Ref<GameObject> MakePlayerPrefab(const PlayerPrefabs& prefabs) {
     grabber->holdOrigin = mover->cameraTarget;
     grabber->layerMask = prefabs.aimLayers;
     player->AddComponent<HoverInteractor>()->layerMask = prefabs.aimLayers;
+    auto fade = player->AddComponent<FadeVolumeReceiver>();
+    fade->VolumeTag = prefabs.fadeVolumeTag;
+    fade->Overlay = player->AddComponent<Image>();
     return player;
 }
 
@@ -154,6 +159,10 @@ Ref<Tag> SpawnTag() {
 
 Ref<Tag> PlayerTag() {
     return Prefabs().playerTag;
+}
+
+Ref<Tag> FadeVolumeTag() {
+    return Prefabs().fadeVolumeTag;
 }
 
 void AddPlayerContent() {

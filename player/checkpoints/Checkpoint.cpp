@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/levels/LevelApi.h"
+#include "foundation/scenes/SceneLoader.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Transform.h"
@@ -50,17 +51,26 @@ std::vector<Ref<Checkpoint>> Checkpoint::CollectNodes(const Transform& parent, c
     return nodes;
 }
 
+void Checkpoint::Record() const {
+    const CheckpointState::Id id = Id();
+    const std::shared_ptr<CheckpointState> state = LevelApi::CheckpointState();
+    // A level load clears the held checkpoint as it starts: this node's scene is being left, and a checkpoint
+    // recorded now would belong to no level.
+    if (!state && SceneLoader::IsLoading()) {
+        return;
+    }
+    Log(kRecordText + name() + kIdText + CheckpointIdText(id) + kIdClosingText);
+    if (!state) {
+        throw NullReferenceError("No checkpoint state is held to record the checkpoint in");
+    }
+    state->Value = id;
+}
+
 Coroutine Checkpoint::Activate() {
     Log(kStartText + name());
     co_await WaitForSeconds(Delay);
     if (configuration.IsCheckpoint) {
-        const CheckpointState::Id id = Id();
-        Log(kRecordText + name() + kIdText + CheckpointIdText(id) + kIdClosingText);
-        const std::shared_ptr<CheckpointState> state = LevelApi::CheckpointState();
-        if (!state) {
-            throw NullReferenceError("No checkpoint state is held to record the checkpoint in");
-        }
-        state->Value = id;
+        Record();
     }
     StartCoroutine(RunChildren());
     co_await Execute();

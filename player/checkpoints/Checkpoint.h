@@ -65,6 +65,11 @@ public:
 
 protected:
     void Log(const std::string& message) const;
+
+private:
+    // Makes this node the level's held checkpoint. While a scene load runs without a held checkpoint state,
+    // the node's scene is being left: nothing is recorded.
+    void Record() const;
 };
 
 }  // namespace corvane

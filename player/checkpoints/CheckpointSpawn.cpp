@@ -34,11 +34,15 @@ void CheckpointSpawn::OnLevelStarted(const LevelStarted& message) {
             Checkpoint::kIdClosingText);
         const CheckpointConfiguration& configuration = resumed->Configuration();
         if (configuration.UsePlayerSpawnOverride) {
-            // A missing transform must not cost the level's other start listeners their start.
-            if (const Ref<Transform> spawn = configuration.PlayerSpawnOverride) {
-                message.PlayerMover->Teleport(spawn->position(), spawn->rotation());
-            } else {
+            // A missing transform or player must not cost the level's other start listeners their start.
+            const Ref<Transform> spawn = configuration.PlayerSpawnOverride;
+            if (!spawn) {
                 Debug::LogWarning(kLogPrefix + std::string(kNoSpawnOverrideWarning) + resumed->name(), this);
+            } else if (!message.PlayerMover) {
+                // A level without a player spawner starts without a player.
+                Debug::LogWarning(kLogPrefix + std::string(kNoPlayerWarning) + resumed->name(), this);
+            } else {
+                message.PlayerMover->Teleport(spawn->position(), spawn->rotation());
             }
         }
     }

@@ -22,6 +22,8 @@ public:
     static constexpr const char* kStopText = "Stopping the level script";
     static constexpr const char* kNoSpawnOverrideWarning =
         "The resumed checkpoint asks for a spawn override but has none; the player stays at the spawn point: ";
+    static constexpr const char* kNoPlayerWarning =
+        "The resumed checkpoint asks for a spawn override but no player was spawned; nothing is moved: ";
 
     // The direct child nodes, built at level start; a copy's tree is built at the next one.
     FreshOnCopy<std::vector<platform::Ref<Checkpoint>>> Children;

@@ -46,9 +46,11 @@ Vector3 ExchangeableObject::GetGroundPoint() const {
         return Vector3::zero();
     }
     const Vector3 position = GetPosition();
-    RaycastHit hit;
-    const Ray ray(position + Vector3(0.0f, -kGroundRayLength, 0.0f), Vector3::up());
-    if (bodyCollider->Raycast(ray, hit, kGroundRayLength)) {
+    // Against the shape, not the physics scene: the offset is read while an exchange has the collider
+    // disabled, and it measures the object whether or not it takes part in physics.
+    ColliderGeometry::Hit hit;
+    const Vector3 origin = position + Vector3(0.0f, -kGroundRayLength, 0.0f);
+    if (bodyCollider->CurrentGeometry().Raycast(origin, Vector3::up(), kGroundRayLength, hit)) {
         return hit.point - position;
     }
     return Vector3::zero();

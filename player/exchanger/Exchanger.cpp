@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "foundation/store/AchievementExchangeStrategy.h"
+#include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "platform/physics/Physics.h"
 #include "player/exchange/ExchangeManager.h"
@@ -26,6 +27,7 @@ void Exchanger::Initialize(InterfaceRef<IRaySource> raySource, Ref<TrackedObject
     }
     runtime_->manager = std::move(manager);
     runtime_->raySource = std::move(raySource);
+    runtime_->warnedNoRaySource = false;
     runtime_->hitComparer = HitDistanceComparer();
     IExchangeable* own = ownExchangeable.Value();
     runtime_->strategies[0] = std::make_unique<DirectHitStrategy>(
@@ -58,8 +60,19 @@ void Exchanger::OnDisable() {
     Disabled.Raise();
 }
 
+bool Exchanger::HasRaySource() {
+    if (runtime_->raySource) {
+        return true;
+    }
+    if (!runtime_->warnedNoRaySource) {
+        runtime_->warnedNoRaySource = true;
+        Debug::LogWarning(kNoRaySourceWarning, this);
+    }
+    return false;
+}
+
 void Exchanger::Update() {
-    if (!runtime_->isInitialized) {
+    if (!runtime_->isInitialized || !HasRaySource()) {
         return;
     }
     std::shared_ptr<ExchangePair> request;

@@ -25,10 +25,14 @@ class ExchangeManager;
 
 // The player's exchange tool. Once a frame it asks its strategies (direct hit, pair select, achievement) in
 // that order whether their input fired; each active one gets a fresh cast of the aim ray, and the first that
-// makes a request ends the round; that request goes to the manager's queue. Idle until initialised.
+// makes a request ends the round; that request goes to the manager's queue. Idle until initialised, and while
+// its ray source is gone (one warning), until Initialize binds a live one.
 class Exchanger : public platform::Behaviour {
 public:
     static constexpr int kHitBufferSize = 128;
+    static constexpr const char* kNoRaySourceWarning =
+        "The exchange tool's aim ray source is gone (the camera rig was destroyed); it stops aiming until a new "
+        "one is bound.";
 
     Exchanger() = default;
 
@@ -67,7 +71,12 @@ private:
         HitDistanceComparer hitComparer{};
         std::array<std::unique_ptr<IExchangeStrategy>, 3> strategies{};
         bool isInitialized = false;
+        bool warnedNoRaySource = false;
     };
+
+    // False, with one warning until a new source is bound, when the ray source was destroyed.
+    bool HasRaySource();
+
     platform::ResetOnCopy<Runtime> runtime_;
 };
 

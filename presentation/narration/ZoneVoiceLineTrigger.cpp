@@ -1,7 +1,6 @@
 #include "presentation/narration/ZoneVoiceLineTrigger.h"
 
 #include "foundation/save/SaveManager.h"
-#include "platform/core/Errors.h"
 
 namespace corvane {
 
@@ -27,14 +26,12 @@ void ZoneVoiceLineTrigger::OnZoneTriggered() {
 }
 
 void ZoneVoiceLineTrigger::OnEnable() {
-    if (!Zone) {
-        throw NullReferenceError("Object reference not set to an instance of an object.");
-    }
-    zoneTriggered_ = EnterZone::ZoneTriggered.Subscribe(this, &ZoneVoiceLineTrigger::OnZoneTriggered);
+    zoneEvents_ += Zone->Triggered.Subscribe(this, &ZoneVoiceLineTrigger::OnZoneTriggered);
+    zoneEvents_ += EnterZone::ZoneTriggered.Subscribe(this, &ZoneVoiceLineTrigger::OnZoneTriggered);
 }
 
 void ZoneVoiceLineTrigger::OnDisable() {
-    zoneTriggered_.Reset();
+    zoneEvents_.Clear();
 }
 
 }  // namespace corvane

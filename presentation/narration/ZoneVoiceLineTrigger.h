@@ -21,11 +21,13 @@ public:
     void OnZoneTriggered();
 
     // An empty zone is a null-reference error here.
+    // Its own zone's event first, then the class-wide one: one triggering of its own zone runs the handler
+    // twice, and the second call finds the line started.
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    platform::Subscription zoneTriggered_;
+    platform::SubscriptionList zoneEvents_;
 };
 
 }  // namespace corvane

@@ -37,93 +37,14 @@
 #include "player/movement/PlayerMover.h"
 #include "tests/support/EngineFixture.h"
 
+#include "tests/host/DemoLevelFixture.h"
+
 namespace corvane::testing {
 namespace {
 
 using namespace platform;
 
-// The demo without its scripted players, in its second level, with a keyboard and a mouse of the test's own.
-class ExchangeInterruptionTest : public EngineFixture {
-protected:
-    ExchangeInterruptionTest() {
-        Application::SetPersistentDataPath(dataPath().string());
-        demo::BuildDemoContent(engine());
-        TickSeconds(0.5f);
-        for (const char* scripted : {"Scripted Menu Input", "Scripted Player"}) {
-            for (const auto& object : engine().FindObjectsOfType<Transform>()) {
-                if (object->name() == scripted && object->parent() == nullptr) {
-                    object->gameObject()->SetActive(false);
-                }
-            }
-        }
-        keyboard = InputSystem::AddDevice<Keyboard>();
-        mouse = InputSystem::AddDevice<Mouse>();
-    }
-
-    // Loads the second level and waits until its player stands.
-    void LoadLevel() {
-        ASSERT_TRUE(LevelApi::LoadLevel(LevelApi::FindLevel(demo::kSecondLevelScene)));
-        TickSeconds(3.0f);
-        ASSERT_EQ(SceneManager::GetActiveScene().name(), demo::kSecondLevelScene);
-        ASSERT_TRUE(Player());
-    }
-
-    static Ref<ExchangeableCharacter> Player() { return Engine::Current().FindObjectOfType<ExchangeableCharacter>(); }
-    static bool ControlTaken() { return !Player()->playerMover->movementEnabled; }
-
-    // A pillar ahead of the spawn point, as the first level has.
-    static Ref<ExchangeableObject> MakePillar(float z = 4.0f) {
-        auto object = GameObject::Create("Test Pillar");
-        object->SetActive(false);
-        object->transform()->SetPosition({0.0f, 1.25f, z});
-        auto collider = object->AddComponent<BoxCollider>();
-        collider->SetSize({1.0f, 2.5f, 1.0f});
-        auto prop = object->AddComponent<ExchangeableObject>();
-        prop->body = object->AddComponent<Rigidbody>();
-        prop->bodyCollider = collider;
-        prop->canBeTargeted = true;
-        object->SetActive(true);
-        return prop;
-    }
-
-    void Tap(InputControl& control) {
-        InputDriver::Press(control);
-        InputDriver::Release(control, Time::frameCount() + 2);
-    }
-
-    // The player walks forward, jumps and fires the exchange tool.
-    void ExpectPlayerInControl() {
-        const Ref<ExchangeableCharacter> player = Player();
-        ASSERT_TRUE(player);
-        const Vector3 start = player->transform()->position();
-        InputDriver::Press(keyboard->GetChildControl("w"));
-        TickSeconds(0.5f);
-        InputDriver::Release(keyboard->GetChildControl("w"));
-        TickSeconds(0.2f);
-        EXPECT_GT(player->transform()->position().z, start.z + 0.5f) << "walks";
-
-        const float ground = player->transform()->position().y;
-        float highest = ground;
-        Tap(keyboard->GetChildControl("space"));
-        for (int i = 0; i < 30; ++i) {
-            Tick();
-            highest = std::max(highest, player->transform()->position().y);
-        }
-        EXPECT_GT(highest, ground + 0.3f) << "jumps";
-        TickSeconds(1.0f);
-
-        MakePillar(player->transform()->position().z + 5.0f);
-        Tick();
-        Tap(mouse->GetChildControl("leftButton"));
-        TickSeconds(0.1f);
-        EXPECT_TRUE(ControlTaken()) << "fires: the exchange with the pillar began";
-        TickSeconds(3.0f);
-        EXPECT_FALSE(ControlTaken()) << "the exchange ended";
-    }
-
-    std::shared_ptr<Keyboard> keyboard;
-    std::shared_ptr<Mouse> mouse;
-};
+using ExchangeInterruptionTest = DemoLevelFixture;
 
 enum class Interruption {
     Finished,
@@ -183,7 +104,7 @@ TEST_P(ExchangeInterruptionTableTest, ThePlayerOfTheNextLevelWalksJumpsAndFires)
     LoadLevel();
     MakePillar();
     Tick();
-    Tap(mouse->GetChildControl("leftButton"));
+    Fire();
     TickSeconds(0.1f);
     ASSERT_TRUE(ControlTaken()) << "the exchange took control";
     ASSERT_FALSE(Manager()->running().empty());
@@ -248,7 +169,7 @@ TEST_F(ExchangeInterruptionTest, AfterADeathDuringAnExchangeTheDeathMenusRestart
     Player()->gameObject()->AddComponent<PlayerHealth>()->killSound = SoundEvent("Play_Kill");
     MakePillar();
     Tick();
-    Tap(mouse->GetChildControl("leftButton"));
+    Fire();
     TickSeconds(0.1f);
     ASSERT_TRUE(ControlTaken());
 

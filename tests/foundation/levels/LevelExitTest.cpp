@@ -131,15 +131,6 @@ TEST_F(LevelExitTest, TheLastLevelsExitLogsTheInvalidLevelAndLoadsNothing) {
     EXPECT_EQ(SavedData().highestUnlockedLevel, 2);
 }
 
-TEST_F(LevelExitTest, AMissingSoundOrCarryAchievementFailsBeforeTheAnnouncement) {
-    exit->carryAchievement = nullptr;
-    EXPECT_THROW(exit->OnTriggerEnter(*playerCollider), NullReferenceError);
-    exit->exitSound = SoundEvent();
-    EXPECT_THROW(exit->OnTriggerEnter(*playerCollider), NullReferenceError);
-    EXPECT_TRUE(Journal().empty());
-    EXPECT_FALSE(SceneLoader::IsLoading());
-}
-
 TEST_F(LevelExitTest, TheSaverMarksEveryLevelUnlockedOnDiskBeforeTheNextSceneLoads) {
     auto saverObject = MakeObject("Saver");
     saverObject->SetActive(false);

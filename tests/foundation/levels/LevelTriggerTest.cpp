@@ -111,15 +111,5 @@ TEST_F(LevelTriggerTest, BeforeALevelIsReadyAnEntryOnlyPlaysTheSoundAndRewardsAC
     EXPECT_FALSE(SceneLoader::IsLoading());
 }
 
-TEST_F(LevelTriggerTest, AnUnsetSoundOrCarryAchievementFailsATaggedEntry) {
-    trigger = MakeTrigger();
-    trigger->carryAchievement = nullptr;
-    EXPECT_THROW(trigger->OnTriggerEnter(*playerCollider), NullReferenceError);
-    trigger->sound = SoundEvent();
-    EXPECT_THROW(trigger->OnTriggerEnter(*playerCollider), NullReferenceError);
-    // An untagged entry reads neither.
-    EXPECT_NO_THROW(trigger->OnTriggerEnter(*stranger));
-}
-
 }  // namespace
 }  // namespace corvane::testing

@@ -52,6 +52,25 @@ public:
         co_await NextFrame{};
         throw InvalidOperationError("routine failed");
     }
+    // Waits in the given way, then marks its name.
+    Coroutine WaitThenMark(std::string name, int kind, float seconds) {
+        if (kind == 0) {
+            co_await WaitForSeconds(seconds);
+        } else if (kind == 1) {
+            co_await WaitForFixedUpdate{};
+        } else {
+            co_await WaitForEndOfFrame{};
+        }
+        Mark(name);
+    }
+    Coroutine NextFrameThenMark(std::string name) {
+        co_await NextFrame{};
+        Mark(name);
+    }
+    Coroutine WaitForThenMark(CoroutineHandle other, std::string name) {
+        co_await other;
+        Mark(name);
+    }
     Coroutine ParentOfFailing() {
         co_await Failing();
         Mark("never");
@@ -155,6 +174,38 @@ TEST_F(CoroutineTest, WaitingOnAHandleResumesWhenItEndsForAnyReason) {
     runner->StartCoroutine(runner->WaitFor(forever));
     Tick();
     EXPECT_EQ(FrameOf("released"), 4) << "a finished handle costs one frame";
+}
+
+TEST_F(CoroutineTest, RoutinesEndingOneKindOfWaitInTheSameFrameResumeInStartOrder) {
+    struct Case {
+        const char* what;
+        int kind;
+    };
+    Time::SetFixedDeltaTime(kFrame);
+    for (const Case& c : {Case{"seconds", 0}, Case{"fixed update", 1}, Case{"end of frame", 2}}) {
+        SCOPED_TRACE(c.what);
+        runner->marks.clear();
+        // A seconds wait: the first waits three frames, the second, started two frames later, one. The other
+        // waits end at the next fixed step or frame end for both.
+        runner->StartCoroutine(runner->WaitThenMark("first", c.kind, 3 * kFrame));
+        if (c.kind == 0) {
+            Tick(2);
+        }
+        runner->StartCoroutine(runner->WaitThenMark("second", c.kind, kFrame));
+        Tick(3);
+        ASSERT_EQ(What(), (std::vector<std::string>{"first", "second"}));
+        EXPECT_EQ(FrameOf("first"), FrameOf("second"));
+    }
+}
+
+TEST_F(CoroutineTest, AChainOfRoutinesEachWaitingOnTheNextResumesInTheFrameTheLastEnds) {
+    const CoroutineHandle last = runner->StartCoroutine(runner->NextFrameThenMark("third"));
+    const CoroutineHandle middle = runner->StartCoroutine(runner->WaitForThenMark(last, "second"));
+    runner->StartCoroutine(runner->WaitForThenMark(middle, "first"));
+    Tick(3);
+    ASSERT_EQ(What(), (std::vector<std::string>{"third", "second", "first"}));
+    EXPECT_EQ(FrameOf("second"), FrameOf("third")) << "no frame of lag per link";
+    EXPECT_EQ(FrameOf("first"), FrameOf("third"));
 }
 
 TEST_F(CoroutineTest, CustomWaitIsCheckedAtOnceThenEveryFrame) {

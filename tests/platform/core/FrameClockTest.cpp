@@ -76,6 +76,20 @@ TEST_F(FrameClockTest, AFrameSpanningSeveralFixedStepsRunsEachAndCarriesTheRest)
 
 // A routine started in Update waits from that point of the frame: whatever it waits for ends in a later frame,
 // except the end of this one.
+// Neither 1/60 nor 0.02 is exact in binary: every sixth frame the elapsed time lands on a whole number of steps
+// only up to rounding, and that step is still due in that frame.
+TEST_F(FrameClockTest, SixtiethFramesAgainstAFiftiethStepRunFloorOfElapsedOverStepAtEveryFrame) {
+    Time::SetFixedDeltaTime(0.02f);
+    auto probe = MakeComponent<FixedProbe>("probe");
+    Tick(1, 0.0f);
+    const int before = probe->steps;
+    for (int frame = 1; frame <= 600; ++frame) {
+        Tick(1, 1.0f / 60.0f);
+        // elapsed / step = (frame / 60) / (1 / 50), in whole numbers.
+        ASSERT_EQ(probe->steps - before, frame * 5 / 6) << "frame " << frame;
+    }
+}
+
 TEST_F(FrameClockTest, ARoutineStartedInUpdateResumesInTheNextFrame) {
     class StartsInUpdate : public Behaviour {
     public:

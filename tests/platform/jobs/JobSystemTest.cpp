@@ -148,6 +148,24 @@ TEST(JobSystemTest, IsCompletedPollsWithoutBlocking) {
     EXPECT_TRUE(job.IsCompleted());
 }
 
+// Nobody calls Complete: the polls alone must get the short job run, and its writes must be visible after the
+// poll that reports it done.
+TEST(JobSystemTest, AShortJobCompletedOnlyByPollingFinishesAndShowsItsResults) {
+    constexpr int kLength = 16;
+    NativeArray<int> results(kLength, Allocator::TempJob);
+    JobHandle job = ScheduleParallelFor(kLength, 4, [results](int i) { results[i] = i * i + 1; });
+    // Generous: only a job that never runs reaches it.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!job.IsCompleted() && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::yield();
+    }
+    ASSERT_TRUE(job.IsCompleted());
+    for (int i = 0; i < kLength; ++i) {
+        EXPECT_EQ(results[i], i * i + 1) << i;
+    }
+    results.Dispose();
+}
+
 TEST(JobSystemTest, AnErrorInABodyIsRethrownOnceByCompleteAndSkipsDependents) {
     std::atomic<bool> dependentRan{false};
     JobHandle failing = ScheduleParallelFor(100, 1, [](int i) {

@@ -81,6 +81,26 @@ TEST_F(AimAssistTest, TurnsTowardTheTargetKeepingThePlayersSpeedOrTheWalkingMini
     EXPECT_NEAR(drift.x, 0.2f * 0.2f, 1e-4f) << "walking drifts at the minimum speed times the share";
 }
 
+TEST_F(AimAssistTest, TurnsUpTowardATargetAboveEyeHeightAndDownTowardOneBelow) {
+    AddMainCamera();
+    struct Case {
+        const char* where;
+        float targetY;
+        float lookY;
+        float expectedY;
+    };
+    // As the sideways case: an aim point 1 m inside the edge line nearest the centre gives a share of 0.2, and a
+    // look away from the target is held back toward it.
+    for (const Case& c : {Case{"above", 1.0f, -1.0f, -0.6f}, Case{"below", -1.0f, 1.0f, 0.6f}}) {
+        SCOPED_TRACE(c.where);
+        const Ref<BoxCollider> target = Target({0.0f, c.targetY, 40.0f}, {4.0f, 4.0f});
+        const Vector2 turned = assist->ModifyLook({0.0f, c.lookY});
+        EXPECT_NEAR(turned.x, 0.0f, 1e-4f);
+        EXPECT_NEAR(turned.y, c.expectedY, 1e-4f);
+        Object::DestroyImmediate(target->gameObject().Get());
+    }
+}
+
 TEST_F(AimAssistTest, TheCameraLookTurnsByTheAssistedMouseLook) {
     AddMainCamera();
     Target({1.0f, 0.0f, 40.0f}, {4.0f, 4.0f});

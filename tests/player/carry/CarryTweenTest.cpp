@@ -95,6 +95,25 @@ TEST_F(CarryTweenTest, RisesByItsHeightOutOfTheCarrierThenLeavesWithItsVelocityA
     EXPECT_FALSE(routine.IsRunning());
 }
 
+TEST_F(CarryTweenTest, ACarrierTurningDuringTheCarryReleasesThePropWithoutSpin) {
+    const CoroutineHandle routine = StartCarry();
+    Tick();
+    carrierBody->SetIsKinematic(false);
+    carrierBody->SetAngularVelocity(Vector3(0, 3, 0));
+    Tick(32);
+    // The prop turns with its carrier while it rises.
+    EXPECT_GT(Quaternion::Angle(body->rotation(), Quaternion::identity()), 10.0f);
+    Tick(31);
+    ASSERT_EQ(body->transform()->parent(), holder->transform()) << "released";
+    ExpectNear(body->angularVelocity(), Vector3::zero(), kTolerance);
+    const Quaternion released = body->rotation();
+    Tick(10);
+    EXPECT_LT(Quaternion::Angle(body->rotation(), released), 0.01f) << "no spin after the release";
+    EXPECT_NEAR(body->position().y, 2.5f, kTolerance);
+    Tick(40);
+    EXPECT_FALSE(routine.IsRunning());
+}
+
 TEST_F(CarryTweenTest, LongFramesStepOverTheReleaseAndACarrierWithoutABodyReleasesAtRest) {
     testing::EventRecorder<> ended(carry->CarryEnded);
     respawner->carrierBody = Ref<Rigidbody>();

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/levels/ILevelStartListener.h"
 #include "foundation/levels/LevelApi.h"
 #include "player/camera/CameraLook.h"
 #include "player/movement/PlayerMover.h"
@@ -15,6 +16,12 @@ namespace {
 
 using namespace platform;
 using Lines = std::vector<std::string>;
+
+// A level-start listener after the script, noting that it heard the start.
+class LaterListener : public Behaviour, public ILevelStartListener {
+public:
+    void OnLevelStarted(const LevelStarted& /*message*/) override { StepNotes().push_back("later listener"); }
+};
 
 // A started game with a spawner whose first level holds a script of three nodes: A and B record themselves,
 // and B asks a resumed player to stand at its own spawn point, 4 m beside the level's and turned to face +x.
@@ -86,6 +93,41 @@ TEST_F(CheckpointRestartTest, ARestartFromTheStartRunsEveryNodeWithThePlayerAtTh
     EXPECT_TRUE(Ran("A"));
     EXPECT_EQ(StepNotes()[3], "sequence started");
     EXPECT_EQ(StepNotes()[4], "run A");
+}
+
+TEST_F(CheckpointRestartTest, ResumingWithoutAPlayerSpawnerWarnsMovesNothingAndTheLaterListenersStillStart) {
+    const auto content = LevelJournal::SceneContent()["Level0"];
+    LevelJournal::SceneContent()["Level0"] = [content] {
+        content();
+        GameObject::Create("Later")->AddComponent<LaterListener>();
+    };
+    LevelApi::Instance()->playerSpawner = nullptr;
+    ASSERT_TRUE(LevelApi::Restart(false));
+    Settle();
+    EXPECT_TRUE(log().Contains(LogType::Warning, std::string(CheckpointSpawn::kNoPlayerWarning) + "B"));
+    EXPECT_NE(std::find(StepNotes().begin(), StepNotes().end(), "later listener"), StepNotes().end());
+    Tick(10);
+    EXPECT_FALSE(Ran("A"));
+    EXPECT_TRUE(Ran("B"));
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
+}
+
+// The node counts its delay down while a level load has already cleared the held checkpoint.
+TEST_F(CheckpointRestartTest, ACheckpointOfASceneBeingLeftRecordsNothing) {
+    auto node = GameObject::Create("Late")->AddComponent<NotingStep>();
+    node->SetId(IdOf(9));
+    node->configuration.IsCheckpoint = true;
+    node->Delay = kFrame;
+    node->StartCoroutine(node->Activate());
+    ASSERT_TRUE(LevelApi::LoadLevel(0));
+    EXPECT_FALSE(LevelApi::CheckpointState());
+    Tick(2);
+    EXPECT_TRUE(Ran("Late")) << "the delay ended during the load";
+    Settle();
+    EXPECT_EQ(log().Count(LogType::Exception) + log().Count(LogType::Error), 0);
+    EXPECT_FALSE(log().Contains(LogType::Log, "Checkpoint reached: Late"));
+    ASSERT_TRUE(LevelApi::CheckpointState());
+    EXPECT_NE(LevelApi::CheckpointState()->Value, IdOf(9));
 }
 
 }  // namespace

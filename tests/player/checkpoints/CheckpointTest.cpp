@@ -157,6 +157,39 @@ TEST_F(CheckpointTest, AResumedOverrideWithoutATransformWarnsAndTheScriptStillRu
     EXPECT_EQ(root->Current, b);
 }
 
+TEST_F(CheckpointTest, ADisabledTopLevelNodeIsSkippedOnStartAndOnResume) {
+    struct Case {
+        const char* what;
+        std::optional<CheckpointState::Id> held;
+        Lines runs;
+    };
+    const Case cases[] = {
+        {"start", std::nullopt, {"run A", "run A1", "run A2", "run C"}},
+        {"resume at it", IdOf(4), {"run C"}},
+        {"resume before it", IdOf(1), {"run A", "run A1", "run A2", "run C"}},
+    };
+    b->SetEnabled(false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Ends every node's routines of the case before.
+        root->gameObject()->SetActive(false);
+        root->gameObject()->SetActive(true);
+        b->SetEnabled(false);
+        LevelApi::CheckpointState()->Value = c.held;
+        root->OnLevelStarted(message);
+        Notes().clear();
+        Tick(40);
+        Lines runs;
+        for (const std::string& note : Notes()) {
+            if (note.starts_with("run ")) {
+                runs.push_back(note);
+            }
+        }
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(Notes().back(), "sequence ended");
+    }
+}
+
 TEST_F(CheckpointTest, StopEndsTheRootsSequenceAndTellsTheDirectChildren) {
     root->Stop();
     EXPECT_TRUE(Notes().empty());

@@ -92,10 +92,21 @@ TEST_F(ExchangeContractsTest, CreateOperationRunsTheStartHookAndBuildsAnIdleOper
     pair.NotifyDropped();
     EXPECT_EQ(seen, (std::vector<std::string>{"started 'X' and 'Y'", "dropped 'X' and 'Y'"}));
 
-    // Pairs without hooks do nothing.
+    // Pairs without hooks call nothing: no hook of another pair, no phase of either object, no line.
+    seen.clear();
+    x->calls.clear();
+    y->calls.clear();
+    log().Clear();
     ExchangePair plain(x, y);
-    plain.NotifyDropped();
-    plain.CreateOperation(Ref<Behaviour>(x.Get()));
+    EXPECT_NO_THROW(plain.NotifyDropped());
+    std::shared_ptr<ExchangeOperation> plainOperation;
+    EXPECT_NO_THROW(plainOperation = plain.CreateOperation(Ref<Behaviour>(x.Get())));
+    ASSERT_TRUE(plainOperation);
+    EXPECT_EQ(plainOperation->State(), ExchangeOperationState::Idle);
+    EXPECT_TRUE(seen.empty());
+    EXPECT_TRUE(x->What().empty());
+    EXPECT_TRUE(y->What().empty());
+    EXPECT_EQ(log().Count(LogType::Log) + log().Count(LogType::Warning) + log().Count(LogType::Error), 0);
 }
 
 // A rule over an int context that answers as told and counts its calls.

@@ -253,6 +253,10 @@ TEST_F(ExchangeableObjectTest, AnEffectWithoutAnyTweenableMaterialStillLetsThePr
 
 TEST_F(ExchangeableObjectTest, TheGroundOffsetReachesTheUndersideBelowThePosition) {
     ExpectNear(b->GetGroundPoint(), Vector3(0, -1, 0), kTolerance);
+    // A measure of the shape: an exchange reads it while the collider is off.
+    b->bodyCollider->SetEnabled(false);
+    ExpectNear(b->GetGroundPoint(), Vector3(0, -1, 0), kTolerance);
+    b->bodyCollider->SetEnabled(true);
 
     auto high = b->bodyCollider.Get();
     dynamic_cast<BoxCollider*>(high)->SetCenter(Vector3(0, 3, 0));

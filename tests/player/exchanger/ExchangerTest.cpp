@@ -49,6 +49,43 @@ TEST_F(ExchangerTest, DirectHitQueuesThePlayerWithTheNearestTargetableObject) {
     EXPECT_TRUE(request->B == ExchangeableRef(second));
 }
 
+TEST_F(ExchangerTest, DirectHitChoosesTheNearerOfTwoHitsWhicheverTheQueryReturnsFirst) {
+    for (const bool fartherFirst : {true, false}) {
+        SCOPED_TRACE(fartherFirst);
+        queued.clear();
+        const float first = fartherFirst ? 8.0f : 5.0f;
+        const auto a = Prop(fartherFirst ? "Far" : "Near", first);
+        const auto b = Prop(fartherFirst ? "Near" : "Far", 13.0f - first);
+        PressExchange();
+        EXPECT_EQ(queued, (std::vector<std::string>{"'Player' and 'Near'"}));
+        Object::DestroyImmediate(a->gameObject().Get());
+        Object::DestroyImmediate(b->gameObject().Get());
+        Tick();
+    }
+}
+
+TEST_F(ExchangerTest, ALostRaySourceStopsTheAimWithOneWarningUntilANewOneIsBound) {
+    Prop("Crate", 5);
+    Object::Destroy(eye->gameObject());
+    Tick();
+    for (int i = 0; i < 5; ++i) {
+        PressExchange();
+    }
+    EXPECT_TRUE(queued.empty());
+    EXPECT_EQ(log().Count(LogType::Warning), 1);
+    EXPECT_TRUE(log().Contains(LogType::Warning, Exchanger::kNoRaySourceWarning));
+    EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Exception), 0);
+
+    eye = MakeComponent<ForwardRaySource>("New Eye");
+    Initialize();
+    PressExchange();
+    EXPECT_EQ(queued, (std::vector<std::string>{"'Player' and 'Crate'"}));
+    // Lost again: warned again.
+    Object::Destroy(eye->gameObject());
+    Tick(3);
+    EXPECT_EQ(log().Count(LogType::Warning), 2);
+}
+
 TEST_F(ExchangerTest, DirectHitWithoutATargetMakesNoRequestAndLogsOnlyARuleRefusal) {
     enum class Aim { Wall, Untargetable, Exchanging, Sky };
     const struct {

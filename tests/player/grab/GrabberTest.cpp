@@ -8,7 +8,9 @@
 
 #include "platform/core/ScriptableObject.h"
 #include "platform/input/InputDriver.h"
+#include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/Physics.h"
 #include "platform/sound/SoundBank.h"
 #include "player/bodies/LockableBody.h"
 #include "tests/player/support/PlayerFixture.h"
@@ -118,6 +120,11 @@ TEST_F(GrabberTest, NothingIsTakenOutOfReachWhileGrabLockedOrFromUnderThePlayers
     Step(5);
     ASSERT_EQ(character->groundRigidbody(), crate->physicsBody);
     look->pitch = 90.0f;
+    // The rig turns in the late update: the next use's grab ray looks down at the crate.
+    Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(look->GetRay(), hit, grabber->maxDistance));
+    ASSERT_EQ(hit.collider()->gameObject(), crate->gameObject()) << "the use reaches the under-the-feet check";
     Use();
     EXPECT_FALSE(grabber->IsHolding());
 }
@@ -155,6 +162,36 @@ TEST_F(GrabberTest, ThePropTurnsToTheNearestAxisAndThenWithTheYawOnly) {
     look->pitch = -30.0f;
     Step(3);
     EXPECT_LT(Quaternion::Angle(crate->transform()->rotation(), Quaternion::Euler(0, 90, 0)), 1.0f);
+}
+
+TEST_F(GrabberTest, AHeldPropThatMustTurnMoreThanHalfWayTurnsTheShortWayWithoutJitter) {
+    Use();
+    ASSERT_TRUE(grabber->IsHolding());
+    look->pitch = 0.0f;
+    // Across the back, where the yaw wraps, one way round is longer than half a turn.
+    struct Case {
+        float from;
+        float to;
+    };
+    for (const Case& c : {Case{-170.0f, 170.0f}, Case{170.0f, -170.0f}, Case{0.0f, 179.0f}, Case{-100.0f, 100.0f}}) {
+        SCOPED_TRACE(c.to);
+        look->yaw = c.from;
+        Step(20);
+        const Quaternion start = crate->physicsBody->rotation();
+        look->yaw = c.to;
+        const Quaternion target = Quaternion::Euler(0, look->yaw, 0);
+        Step();
+        const float turned = crate->physicsBody->angularVelocity().magnitude() * kStep * Mathf::Rad2Deg;
+        EXPECT_NEAR(turned, Quaternion::Angle(start, target), 1.0f) << "the short way, at most half a turn";
+        float left = Quaternion::Angle(crate->physicsBody->rotation(), target);
+        for (int i = 0; i < 5; ++i) {
+            Step();
+            const float now = Quaternion::Angle(crate->physicsBody->rotation(), target);
+            EXPECT_LE(now, left + 0.5f) << "no swing back";
+            left = now;
+        }
+        EXPECT_LT(left, 1.0f);
+    }
 }
 
 TEST_F(GrabberTest, APropStuckFarBehindTheHoldPointDropsAfterTheDelay) {

@@ -134,6 +134,27 @@ TEST_F(PlayerHealthTest, AfterDamageStopsItWaitsThenRefillsToFull) {
     EXPECT_EQ(health->timer, 1.0f) << "the wait starts over";
 }
 
+TEST_F(PlayerHealthTest, AWaitAndARefillTimeThatDifferEachTakeTheirOwnLength) {
+    health->regenDelay = 0.25f;    // 16 frames
+    health->regenDuration = 2.0f;  // 0.78125 a frame
+    zone->secondsToEmpty = 0.3125f;
+    zone->OnTargeted();
+    Tick(12);
+    zone->OnUntargeted();
+    Tick();
+    ASSERT_EQ(health->state, HealthState::Delay);
+    Tick(15);
+    EXPECT_EQ(health->state, HealthState::Delay);
+    Tick();
+    EXPECT_EQ(health->state, HealthState::Regenerate);
+    EXPECT_EQ(health->value, 40.0f);
+    Tick(76);
+    EXPECT_EQ(health->state, HealthState::Regenerate);
+    EXPECT_EQ(health->value, 99.375f);
+    Tick();
+    EXPECT_EQ(health->state, HealthState::Full);
+}
+
 TEST_F(PlayerHealthTest, LongFramesCrossTheWaitAndTheRefillWithoutLeavingTheRange) {
     zone->OnTargeted();
     Tick(1, 0.3f);

@@ -69,12 +69,25 @@ TEST_F(PlayerMoverTest, FullInputFromRestClosesAFifthOfTheGapEachGroundStep) {
     EXPECT_NEAR(Position().y, 1.0f, 0.02f) << "walks on the floor";
 }
 
-TEST_F(PlayerMoverTest, SeveralPhysicsStepsInOneLongFrameEachBlend) {
+// Three ground steps blend alike however the frames cut them.
+struct StepFrames {
+    const char* what;
+    int frames;
+    int stepsPerFrame;
+};
+
+class PlayerMoverFramesTest : public PlayerMoverTest, public ::testing::WithParamInterface<StepFrames> {};
+
+TEST_P(PlayerMoverFramesTest, ThreeGroundStepsCloseTheGapAlikeInAnyFrames) {
     InputDriver::Press(Key("w"));
     Step();
-    Tick(1, 3 * kStep);
+    Tick(GetParam().frames, static_cast<float>(GetParam().stepsPerFrame) * kStep);
     EXPECT_NEAR(character->velocity().z, 2.44f, 1e-3f);
 }
+
+INSTANTIATE_TEST_SUITE_P(Frames, PlayerMoverFramesTest,
+                         ::testing::Values(StepFrames{"OneStepAFrame", 3, 1}, StepFrames{"OneLongFrame", 1, 3}),
+                         [](const ::testing::TestParamInfo<StepFrames>& info) { return info.param.what; });
 
 TEST_F(PlayerMoverTest, MovementFollowsTheCameraYawAndIgnoresItsPitch) {
     look->yaw = 90.0f;

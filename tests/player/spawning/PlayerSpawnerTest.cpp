@@ -72,6 +72,7 @@ TEST_F(PlayerSpawnerTest, SpawnPlacesPlayerAndRigAtTheSpawnPointAndWiresThemWith
     EXPECT_TRUE(hooks->exchanger == exchanger);
     EXPECT_TRUE(hooks->grabber == message.Player->GetComponent<Grabber>());
     EXPECT_TRUE(hooks->exchangeManager == message.Selection->GetComponent<ExchangeManager>());
+    EXPECT_EQ(rig->transform()->localScale(), Vector3::one()) << "the arms are not mirrored";
 }
 
 TEST_F(PlayerSpawnerTest, TheSpawnedToolAimsAlongTheRigAndItsEffectsFollowIt) {

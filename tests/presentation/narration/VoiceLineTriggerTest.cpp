@@ -185,7 +185,8 @@ TEST_F(VoiceLineTriggerTest, OnlyTheFirstTurnOnOfTheSignalCounts) {
 TEST_F(VoiceLineTriggerTest, AnyZoneStartsTheIntroOnceAndTheSaveRemembersItBeforeTheWait) {
     SaveManager::LoadOrCreate();
     auto trigger = MakeZoneTrigger(0.5f);
-    EnterZone::ZoneTriggered.Raise();  // the trigger's own zone or any other: one class-wide event
+    zone->Triggered.Raise();  // its own zone raises both events
+    EnterZone::ZoneTriggered.Raise();
     EXPECT_TRUE(SaveManager::Instance()->IntroNarrationPlayed());
     EXPECT_TRUE(SavedFlag()) << "written at once";
     EnterZone::ZoneTriggered.Raise();
@@ -198,8 +199,9 @@ TEST_F(VoiceLineTriggerTest, AHeardIntroStaysSilentUnlessTheTriggerIgnoresTheFla
     SaveManager::Instance()->SetIntroNarrationPlayed(true);
     auto silent = MakeZoneTrigger(0.0f);
     auto speaking = MakeZoneTrigger(0.0f, true);
+    zone->Triggered.Raise();
     EnterZone::ZoneTriggered.Raise();
-    EnterZone::ZoneTriggered.Raise();
+    EnterZone::ZoneTriggered.Raise();  // another zone
     Tick(2);
     EXPECT_FALSE(silent->HasPlayed());
     EXPECT_TRUE(speaking->HasPlayed());
