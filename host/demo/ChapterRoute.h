@@ -16,15 +16,20 @@ enum class RouteAction {
     Look,       // moves the mouse by value.x, value.y counts in one frame
     Submit,     // submits the selected menu control
     Teleport,   // puts the player at value (a shortcut the route could not walk)
+    Resume,     // skips ahead to the wait for the active scene, where a continued game picks the route up
+    Quit,       // ends the run: the route is done
 };
 
 // What a WaitUntil step waits for.
 enum class RouteCondition {
     None,
-    LevelReady,   // a level (or the loading scene) was activated and its player spawned since the last wait
+    PlayerReady,  // no scene load runs and the player stands in a level (or the loading scene)
     SceneActive,  // the scene named by the step's control is the active one
     MenuOpen,     // a menu is listed as open
     Holding,      // the player holds a grabbable
+    PastX,        // the player stands at x >= value.x
+    PastZ,        // the player stands at z >= value.z
+    Near,         // the player stands within half a metre of value
 };
 
 // One timed input of the route: `delay` seconds (real time) after the previous step, `action` on `control`

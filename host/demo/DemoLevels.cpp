@@ -13,19 +13,28 @@
 #include "foundation/levels/LevelTrigger.h"
 #include "foundation/store/Achievement.h"
 #include "foundation/tags/TagSet.h"
+#include "frontend/menu/Menu.h"
+#include "frontend/menu/MenuPage.h"
+#include "frontend/menu/MenuStack.h"
+#include "host/demo/ChapterLevels.h"
+#include "host/demo/DemoNarration.h"
 #include "host/demo/DemoPlayer.h"
+#include "host/demo/LevelKit.h"
 #include "platform/content/ContentCatalog.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/core/Transform.h"
+#include "platform/math/Color.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
-#include "platform/sound/SoundBank.h"
 #include "platform/system/Format.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "player/bodies/LockableBody.h"
 #include "player/checkpoints/Checkpoint.h"
 #include "player/checkpoints/CheckpointSpawn.h"
@@ -36,26 +45,15 @@
 #include "presentation/effects/FadeVolume.h"
 #include "presentation/effects/HighlightVisual.h"
 #include "presentation/narration/SignalVoiceLineTrigger.h"
-#include "presentation/voice/VoiceLinePlayer.h"
+#include "puzzle/prompts/ExchangeEventListener.h"
 #include "puzzle/signals/SignalSource.h"
+#include "puzzle/steps/PromptPageStep.h"
 
 namespace corvane::demo {
 
 using namespace corvane::platform;
 
 namespace {
-
-// Tells the log where each level start put the player.
-class SpawnReport : public Behaviour, public ILevelStartListener {
-public:
-    void OnLevelStarted(const LevelStarted& message) override {
-        if (message.Player) {
-            const Vector3 at = message.Player->transform()->position();
-            Debug::Log(Format("[Demo] {0}: the player spawned at ({1:F1}, {2:F1}, {3:F1})",
-                              gameObject()->scene().name(), at.x, at.y, at.z));
-        }
-    }
-};
 
 // Stands in for the events a level's author wires in the editor: when the level starts it lights its highlight
 // and turns its signal on.
@@ -77,44 +75,6 @@ Ref<LevelDefinition> MakeLevel(const std::string& scene, bool useLoadingScene) {
     return level;
 }
 
-Ref<GameObject> MakeBox(const std::string& name, const Vector3& center, const Vector3& size) {
-    auto box = GameObject::Create(name);
-    box->transform()->SetPosition(center);
-    box->AddComponent<BoxCollider>()->SetSize(size);
-    return box;
-}
-
-Ref<BoxCollider> MakeTriggerBox(const std::string& name, const Vector3& center, const Vector3& size) {
-    auto collider = MakeBox(name, center, size)->GetComponent<BoxCollider>();
-    collider->SetIsTrigger(true);
-    return collider;
-}
-
-// A room of 10 by 20 metres whose floor is at y = 0, with the player's spawn point at its near end, facing +z.
-void MakeRoom(const std::string& name) {
-    MakeBox(name + " Floor", {0.0f, -0.5f, 5.0f}, {10.0f, 1.0f, 20.0f});
-    CreateSpawnPoint({0.0f, 1.0f, 0.0f});
-    GameObject::Create(name + " Spawn Report")->AddComponent<SpawnReport>();
-}
-
-Ref<Achievement> MakeAchievement(const std::string& apiName) {
-    return ScriptableObject::CreateInstance<Achievement>(apiName, apiName);
-}
-
-// A box prop on the floor that the player can exchange places with. Built inactive: the caller adds its own
-// parts and activates it.
-Ref<ExchangeableObject> MakeProp(const std::string& name, const Vector3& center, const Vector3& size) {
-    auto object = MakeBox(name, center, size);
-    object->SetActive(false);
-    auto prop = object->AddComponent<ExchangeableObject>();
-    prop->body = object->AddComponent<Rigidbody>();
-    prop->bodyCollider = object->GetComponent<BoxCollider>();
-    prop->prepareSound = SoundEvent("Play_Exchange_Prepare");
-    prop->finishSound = SoundEvent("Play_Exchange_Finish");
-    prop->canBeTargeted = true;
-    return prop;
-}
-
 void BuildLevelBaseScene(Scene) {
     GameObject::Create("Level Lighting");
 }
@@ -131,10 +91,41 @@ void BuildLoadingScene(Scene) {
     door->SetActive(true);
 }
 
+// The prompt page the level's script puts up, on a menu stack of the level's own.
+Ref<Menu> MakePromptPage(const std::string& name) {
+    GameObject::Create("Menu Stack")->AddComponent<MenuStack>();
+    auto object = GameObject::Create(name);
+    object->SetActive(false);
+    object->AddComponent<RectTransform>();
+    object->AddComponent<CanvasGroup>();
+    auto page = object->AddComponent<MenuPage>();
+    page->Menu = ScriptableObject::CreateInstance<Menu>(name);
+    object->SetActive(true);
+    return page->Menu;
+}
+
+// The level's script: a prompt, with its line, to fire at a prop; it stays up until an exchange is queued.
+void MakeFirstLevelScript() {
+    auto script = GameObject::Create("Level Script");
+    script->SetActive(false);
+    script->AddComponent<CheckpointSpawn>();
+    auto promptObject = GameObject::Create("Exchange Prompt Step");
+    promptObject->transform()->SetParent(script->transform(), false);
+    auto prompt = promptObject->AddComponent<PromptPageStep>();
+    prompt->Condition = promptObject->AddComponent<ExchangeEventListener>();
+    prompt->VoiceLine = SoundEvent(kExchangePromptLine);
+    prompt->Page = MakePromptPage("Exchange Prompt");
+    prompt->PostDelay = 0.0f;
+    prompt->MinOpenSeconds = 1.0;
+    prompt->SetId({0x91, 0x4e, 0x27, 0xbc, 0x05, 0x6a, 0x43, 0xd8, 0xb2, 0x7f, 0x10, 0xe6, 0x59, 0x3d, 0xc1, 0x84});
+    script->SetActive(true);
+}
+
 // Ahead of the spawn point a pillar to trade places with, a crate on a pedestal just past it, and the exit
 // beyond, wide enough to walk into after a step to the right around the pedestal.
 void BuildFirstLevel(Scene) {
     MakeRoom("Level 1 Room");
+    MakeFirstLevelScript();
     MakeProp(kPillarName, {0.0f, 1.25f, 4.0f}, {1.0f, 2.5f, 1.0f})->gameObject()->SetActive(true);
     MakeProp("Barrel", {-3.0f, 0.5f, 4.0f}, {1.0f, 1.0f, 1.0f})->gameObject()->SetActive(true);
 
@@ -154,14 +145,10 @@ void BuildFirstLevel(Scene) {
     body->exchangeable = grabbable;
     crate->SetActive(true);
 
-    auto exitObject = MakeTriggerBox("Level Exit", {1.5f, 1.0f, 11.0f}, {7.0f, 3.0f, 2.0f})->gameObject();
-    exitObject->SetActive(false);
-    auto exit = exitObject->AddComponent<LevelExit>();
-    exit->tag = PlayerTag();
-    exit->exitSound = SoundEvent("Play_Level_Exit");
+    auto exit = MakeExit({1.5f, 1.0f, 11.0f}, {7.0f, 3.0f, 2.0f});
     exit->carryAchievement = MakeAchievement("ACH_CARRIED_OUT");
     exit->exitAchievement = MakeAchievement("ACH_LEVEL_1");
-    exitObject->SetActive(true);
+    exit->gameObject()->SetActive(true);
 
     // A blue glow across the way to the exit: the player's overlay picks it up there and is tinted the more,
     // the farther the player is from its clear core up on the left (a disabled box that only gives the size).
@@ -194,34 +181,15 @@ void BuildFirstLevel(Scene) {
     beacon->SetActive(true);
 }
 
-// The level's script: a checkpoint half a second in, then a node that turns the music to its calm part.
-void BuildSecondLevel(Scene) {
-    MakeRoom("Level 2 Room");
-    auto script = GameObject::Create("Level Script");
-    script->SetActive(false);
-    script->AddComponent<CheckpointSpawn>();
-    auto entrance = GameObject::Create("Entrance Checkpoint");
-    entrance->transform()->SetParent(script->transform(), false);
-    auto checkpoint = entrance->AddComponent<Checkpoint>();
-    checkpoint->configuration.IsCheckpoint = true;
-    checkpoint->Delay = 0.5f;
-    checkpoint->SetId({0x1f, 0x3c, 0x5a, 0x7e, 0x21, 0x4b, 0x6d, 0x8f, 0x90, 0xa2, 0xb4, 0xc6, 0xd8, 0xea, 0xfc, 0x0e});
-    auto music = GameObject::Create("Music Switch");
-    music->transform()->SetParent(script->transform(), false);
-    auto switchNode = music->AddComponent<AudioSwitchTrigger>();
-    switchNode->Mode = AudioSwitchTrigger::SwitchMode::OnRun;
-    switchNode->Switch = SoundSwitch("Music", "Calm");
-    script->SetActive(true);
-}
-
 }  // namespace
 
 void AddLevelContent() {
     AddPlayerContent();
-    SoundBank::RegisterEvent(kWelcomeLine, 2000);
+    AddNarrationContent();
     auto chapter = ScriptableObject::CreateInstance<Chapter>("Chapter 1");
     chapter->nameKey = "chapter.first";
-    chapter->levels = {MakeLevel(kFirstLevelScene, true), MakeLevel(kSecondLevelScene, false)};
+    chapter->levels = {MakeLevel(kFirstLevelScene, true), MakeLevel(kSecondLevelScene, false),
+                       MakeLevel(kThirdLevelScene, false)};
     auto database = std::make_unique<LevelDatabase>("Levels");
     database->chapters = {chapter};
 
@@ -231,6 +199,7 @@ void AddLevelContent() {
     catalog.AddScene(LevelSceneRequest::kLoadingSceneName, &BuildLoadingScene);
     catalog.AddScene(kFirstLevelScene, &BuildFirstLevel);
     catalog.AddScene(kSecondLevelScene, &BuildSecondLevel);
+    catalog.AddScene(kThirdLevelScene, &BuildThirdLevel);
 }
 
 void CreateLevelServices() {
@@ -241,8 +210,6 @@ void CreateLevelServices() {
         levelApi->database = RefCast<LevelDatabase>(found.front()->asset);
     }
     CreatePlayerSpawner(levelApi);
-
-    GameObject::Create("Narrator")->AddComponent<VoiceLinePlayer>();
 
     auto audio = GameObject::Create("Audio Host")->AddComponent<AudioHost>();
     audio->FirstStartEvent = SoundEvent("Play_Ambience");

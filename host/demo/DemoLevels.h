@@ -7,24 +7,23 @@ inline constexpr const char* kLevelDatabaseKey = "Levels";
 // Content keys (and names) of the demo's level scenes, in play order.
 inline constexpr const char* kFirstLevelScene = "Level1";
 inline constexpr const char* kSecondLevelScene = "Level2";
+inline constexpr const char* kThirdLevelScene = "Level3";
 // Object names of the first level's props.
 inline constexpr const char* kPillarName = "Pillar";
 inline constexpr const char* kCrateName = "Crate";
 // The narrator's welcome in the first level.
 inline constexpr const char* kWelcomeLine = "VO_Level1_Welcome";
 
-// Registers the level database (one chapter: the first level behind the loading scene, the second loaded
-// directly), the level base scene, the loading scene and the two levels. Every playable scene has a spawn
-// point. The loading scene's door lets the player into the first level; the first level has two props to
-// exchange with, a crate on a pedestal to carry and the exit to the second, with a beacon above it that lights
-// up while the narrator welcomes the player and a glow before it that tints the player's overlay; the second
-// level has a script
-// whose first node is a checkpoint. Call once while building the content, before the persistent scene is
-// built.
+// Registers the level database (one chapter: the first level behind the loading scene, the second and third
+// loaded directly), the level base scene, the loading scene, the three levels and the narrator's lines. Every
+// playable scene has a spawn point. The loading scene's door lets the player into the first level; the first
+// level has two props to exchange with, a crate on a pedestal to carry and the exit to the second; the second
+// and third are described with their builders. Call once while building the content, before the persistent
+// scene is built.
 void AddLevelContent();
 
-// Creates, in the scene being built, the level API over the registered database with the player spawner, the
-// narrator and the audio host. Meant for the persistent scene, so they stay while levels come and go.
+// Creates, in the scene being built, the level API over the registered database with the player spawner, and
+// the audio host. Meant for the persistent scene, so they stay while levels come and go.
 void CreateLevelServices();
 
 }  // namespace corvane::demo

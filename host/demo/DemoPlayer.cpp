@@ -30,6 +30,8 @@
 #include "player/exchanger/ExchangeRuleSet.h"
 #include "player/exchanger/Exchanger.h"
 #include "player/grab/Grabber.h"
+#include "player/health/DamageZone.h"
+#include "player/health/PlayerHealth.h"
 #include "player/hover/HoverInteractor.h"
 #include "player/movement/CharacterCollisionRules.h"
 #include "player/movement/PlayerMover.h"
@@ -73,7 +75,8 @@ Ref<GameObject> MakeChild(const std::string& name, const Ref<GameObject>& parent
 }
 
 // The player: a capsule on the character kit with its mover, collision rules, exchange tool, grabber, use
-// interactor and the exchangeable that lets it trade places itself.
+// interactor and the exchangeable that lets it trade places itself; its health, the target sensors aim at,
+// and the receiver that tints the view inside fade volumes.
 Ref<GameObject> MakePlayerPrefab(const PlayerPrefabs& prefabs) {
     auto player = GameObject::CreatePrefab("Player");
     player->AddComponent<TagSet>()->Add(prefabs.playerTag);
@@ -100,6 +103,10 @@ Ref<GameObject> MakePlayerPrefab(const PlayerPrefabs& prefabs) {
     grabber->holdOrigin = mover->cameraTarget;
     grabber->layerMask = prefabs.aimLayers;
     player->AddComponent<HoverInteractor>()->layerMask = prefabs.aimLayers;
+    auto health = player->AddComponent<PlayerHealth>();
+    health->killSound = SoundEvent("Play_Kill");
+    health->depletedSound = SoundEvent("Play_Health_Depleted");
+    player->AddComponent<DamageZone>()->aimPoint = mover->cameraTarget;
     auto fade = player->AddComponent<FadeVolumeReceiver>();
     fade->VolumeTag = prefabs.fadeVolumeTag;
     fade->Overlay = player->AddComponent<Image>();
@@ -166,8 +173,12 @@ Ref<Tag> FadeVolumeTag() {
 }
 
 void AddPlayerContent() {
-    for (const char* name : {"Play_Zap", "Play_Zap_Impact", "Play_Exchange_Prepare", "Play_Exchange_Finish",
-                             "Play_Prop_Impact", "Play_Loading_Door", "Play_Level_Exit", "Stop_Ambience"}) {
+    for (const char* name :
+         {"Play_Zap",          "Play_Zap_Impact",   "Play_Exchange_Prepare", "Play_Exchange_Finish",
+          "Play_Prop_Impact",  "Play_Loading_Door", "Play_Level_Exit",       "Stop_Ambience",
+          "Play_Kill",         "Play_Button",       "Play_Door_Open",        "Play_Door_Close",
+          "Play_Charge_Start", "Play_Charge_Tick",  "Play_Charge_Fuse",      "Play_Shatter",
+          "Play_Sentry_Track", "Play_Sentry_Lost",  "Play_Death_Menu",       "Play_Health_Depleted"}) {
         SoundBank::RegisterEvent(name, 400);
     }
     SoundBank::RegisterEvent("Play_Ambience", SoundBank::kEndless);

@@ -8,9 +8,10 @@
 
 namespace corvane::demo {
 
-// The tags the demo's content shares: the spawn point's, the player's and the fade volumes'.
+// The tags the demo's content shares: the spawn point's and the player's.
 platform::Ref<Tag> SpawnTag();
 platform::Ref<Tag> PlayerTag();
+// The tag of the fade volumes the player's view takes its tint from.
 platform::Ref<Tag> FadeVolumeTag();
 
 // Registers the sounds the demo posts and names the hover layer. Call once while building the content.

@@ -65,6 +65,7 @@ bool IsStoryLine(const std::string& message) {
         "[Demo] ",
         "[Exchange] Starting",
         "[Checkpoint] Checkpoint reached",
+        "[CheckpointSpawn] Resuming",
         "[Narrator] ",
         "[Subtitles] ",
         "[Death] ",

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "foundation/levels/LevelSceneRequest.h"
+#include "foundation/scenes/SceneLoader.h"
 #include "frontend/menu/MenuStack.h"
 #include "host/demo/ChapterRoute.h"
 #include "host/demo/DemoContent.h"
@@ -14,13 +14,13 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ResetOnCopy.h"
-#include "platform/core/Subscription.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDriver.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
+#include "platform/system/Application.h"
 #include "platform/system/Format.h"
 #include "platform/ui/EventSystem.h"
 #include "player/grab/Grabber.h"
@@ -44,14 +44,7 @@ public:
         keyboard_ = InputSystem::AddDevice<Keyboard>();
         mouse_ = InputSystem::AddDevice<Mouse>();
     }
-    void OnEnable() override {
-        levelReady_ = LevelSceneRequest::LevelReady.Subscribe(
-            [this](const std::shared_ptr<LevelSceneRequest>&) { runtime_->levelReady = true; });
-    }
-    void OnDisable() override {
-        levelReady_.Reset();
-        ReleaseHeld();
-    }
+    void OnDisable() override { ReleaseHeld(); }
     void Update() override {
         const std::vector<RouteStep>& route = ChapterRoute();
         runtime_->elapsed += Time::unscaledDeltaTime();
@@ -67,7 +60,7 @@ public:
                 return;
             }
             Run(step);
-            ++runtime_->next;
+            runtime_->next = step.action == RouteAction::Resume ? SceneStep(runtime_->next + 1) : runtime_->next + 1;
             runtime_->elapsed = 0.0f;
         }
     }
@@ -76,7 +69,6 @@ private:
     struct Runtime {
         std::size_t next = 0;
         float elapsed = 0.0f;
-        bool levelReady = false;
         std::vector<InputControl*> held;
     };
 
@@ -86,12 +78,8 @@ private:
         switch (step.condition) {
             case RouteCondition::None:
                 return true;
-            case RouteCondition::LevelReady:
-                if (runtime_->levelReady) {
-                    runtime_->levelReady = false;
-                    return true;
-                }
-                return false;
+            case RouteCondition::PlayerReady:
+                return !SceneLoader::IsLoading() && Engine::Current().FindObjectOfType<PlayerMover>();
             case RouteCondition::SceneActive:
                 return SceneManager::GetActiveScene().name() == step.control;
             case RouteCondition::MenuOpen:
@@ -100,8 +88,32 @@ private:
                 const Ref<Grabber> grabber = Engine::Current().FindObjectOfType<Grabber>();
                 return grabber && grabber->IsHolding();
             }
+            case RouteCondition::PastX:
+                return PlayerAt([&](const Vector3& at) { return at.x >= step.value.x; });
+            case RouteCondition::PastZ:
+                return PlayerAt([&](const Vector3& at) { return at.z >= step.value.z; });
+            case RouteCondition::Near:
+                return PlayerAt([&](const Vector3& at) { return Vector3::Distance(at, step.value) <= 0.5f; });
         }
         return false;
+    }
+
+    template <class Test>
+    static bool PlayerAt(const Test& test) {
+        const Ref<PlayerMover> player = Engine::Current().FindObjectOfType<PlayerMover>();
+        return player && test(player->transform()->position());
+    }
+
+    // The index of the wait for the active scene, or `from` when the route has none.
+    static std::size_t SceneStep(std::size_t from) {
+        const std::vector<RouteStep>& route = ChapterRoute();
+        const std::string active = SceneManager::GetActiveScene().name();
+        for (std::size_t i = from; i < route.size(); ++i) {
+            if (route[i].condition == RouteCondition::SceneActive && active == route[i].control) {
+                return i;
+            }
+        }
+        return from;
     }
 
     InputControl& Control(const std::string& name) {
@@ -118,6 +130,10 @@ private:
         switch (step.action) {
             case RouteAction::Say:
             case RouteAction::WaitUntil:
+            case RouteAction::Resume:
+                break;
+            case RouteAction::Quit:
+                Application::Quit();
                 break;
             case RouteAction::Press:
                 InputDriver::Press(Control(step.control));
@@ -163,7 +179,6 @@ private:
 
     std::shared_ptr<Keyboard> keyboard_;
     std::shared_ptr<Mouse> mouse_;
-    Subscription levelReady_;
     ResetOnCopy<Runtime> runtime_;
 };
 

@@ -7,6 +7,7 @@
 #include "foundation/scenes/TransitionRegistry.h"
 #include "host/demo/DemoInput.h"
 #include "host/demo/DemoLevels.h"
+#include "host/demo/DemoNarration.h"
 #include "host/demo/ScriptedPlayer.h"
 #include "host/demo/StartMenu.h"
 #include "platform/content/ContentCatalog.h"
@@ -32,6 +33,7 @@ void BuildPersistentScene(Scene) {
     GameObject::Create("Coroutine Host")->AddComponent<CoroutineHost>();
     CreateInputServices();
     CreateLevelServices();
+    CreateNarrationServices();
     CreateScriptedPlayer();
 
     // The registry collects its transitions when it wakes, so the cover is built first and the registry's

@@ -187,22 +187,27 @@ private:
                 }
             }
             const PlainTweenState& state = states[i];
-            if (state.kind != kind || !state.Has(PlainTweenState::kAttached)) {
+            // Read once: the clock written below may alias the state's bytes as far as the compiler knows.
+            const std::uint8_t flags = state.flags;
+            if (state.kind != kind || (flags & PlainTweenState::kAttached) == 0) {
                 stop = PlainStop::Other;
                 break;
             }
+            const double length = state.duration;
             const double from = positions[i];
-            const double to = from + deltas[state.flags & PlainTweenState::kIndependent] * state.scale;
-            if (!(to < state.FullDuration()) ||
-                (state.Has(PlainTweenState::kTarget) && pass.entries[i].target->object == nullptr)) {
+            const double to = from + deltas[flags & PlainTweenState::kIndependent] * state.scale;
+            const bool singleLoop = (flags & PlainTweenState::kSingleLoop) != 0;
+            if (!(to < (singleLoop ? length : state.FullDuration())) ||
+                ((flags & PlainTweenState::kTarget) != 0 && pass.entries[i].target->object == nullptr)) {
                 stop = PlainStop::General;
                 break;
             }
+            const auto ease = static_cast<Ease>(state.ease);
+            const double fraction = singleLoop ? to / length : state.LoopFraction(to);
             positions[i] = to;
-            const float eased =
-                state.Has(PlainTweenState::kCurve)
-                    ? TweenStore::CurveEased(pass.entries[i], to)
-                    : EvaluateEase(static_cast<Ease>(state.ease), static_cast<float>(state.LoopFraction(to)));
+            const float eased = (flags & PlainTweenState::kCurve) != 0
+                                    ? TweenStore::CurveEased(pass.entries[i], to)
+                                    : EvaluateEase(ease, static_cast<float>(fraction));
             if constexpr (kCheckShortPath) {
                 TweenStore::CheckShortPath(state, to, pass.entries[i], eased);
             }

@@ -39,8 +39,9 @@ TEST_F(DemoPresentationTest, TheFirstLevelWelcomesThePlayerLightsTheBeaconAndTin
             strongestTint = std::max(strongestTint, receiver->Overlay->color().a);
         }
     }
-    ASSERT_EQ(lines.Count(), 1u);
-    EXPECT_EQ(std::get<0>(lines.Last()), demo::kWelcomeLine);
+    // The chapter's other lines (the first level's prompt, the second level's) come and go around it.
+    EXPECT_EQ(std::count(lines.Calls().begin(), lines.Calls().end(), std::make_tuple(std::string(demo::kWelcomeLine))),
+              1);
     EXPECT_EQ(brightestBeacon, 1.0f);
     EXPECT_GT(strongestTint, 0.0f);
     EXPECT_EQ(log().Count(LogType::Error) + log().Count(LogType::Exception), 0);

@@ -139,7 +139,6 @@ INSTANTIATE_TEST_SUITE_P(Interruptions, ExchangeInterruptionTableTest,
 // The death, as the game builds it: the slow motion opens a death menu whose page freezes the game like the
 // pause page (and runs at normal speed again when hidden) and offers the restart.
 TEST_F(ExchangeInterruptionTest, AfterADeathDuringAnExchangeTheDeathMenusRestartGivesAPlayerInControl) {
-    SoundBank::RegisterEvent("Play_Kill", 100);
     // The start scene's menus are gone with it.
     LoadLevel();
     const Scene level = SceneManager::GetActiveScene();
@@ -166,7 +165,7 @@ TEST_F(ExchangeInterruptionTest, AfterADeathDuringAnExchangeTheDeathMenusRestart
     slowMotion->deathMenu = page->Menu;
     slowObject->SetActive(true);
     SceneManager::SetActiveScene(level);
-    Player()->gameObject()->AddComponent<PlayerHealth>()->killSound = SoundEvent("Play_Kill");
+    ASSERT_TRUE(Player()->GetComponent<PlayerHealth>()) << "the demo's player has its health";
     MakePillar();
     Tick();
     Fire();
