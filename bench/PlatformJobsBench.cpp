@@ -75,6 +75,36 @@ void BM_ParallelFor(benchmark::State& state) {
 }
 BENCHMARK(BM_ParallelFor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+double SerialSeconds(const std::function<void(int)>& body, int length) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < length; ++i) {
+        body(i);
+    }
+    benchmark::ClobberMemory();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A short job (run on the thread that completes it) against the same body run serially, in the same run:
+// `vsSerial` is what the job system costs on top of the work.
+void BM_ShortParallelFor(benchmark::State& state) {
+    const int length = static_cast<int>(state.range(0));
+    NativeArray<float> out(length, Allocator::Persistent);
+    const auto body = Body(out);
+    double serialTotal = 0.0;
+    double jobTotal = 0.0;
+    for (auto _ : state) {
+        serialTotal += SerialSeconds(body, length);
+        const auto start = std::chrono::steady_clock::now();
+        ScheduleParallelFor(length, 32, body).Complete();
+        jobTotal += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * length);
+    state.counters["vsSerial"] = jobTotal / serialTotal;
+    out.Dispose();
+}
+BENCHMARK(BM_ShortParallelFor)->Arg(64)->Arg(512)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -2,10 +2,13 @@
 // Physics::Raycast (each query first brings the world up to date), the bare query on one thread against the
 // synced world, and RaycastCommand batches spread over all cores. The first and the last report their ratio to
 // the bare query measured in the same run: `vsBare` (time per cast against the bare query's) and `speedup`.
+// The rows at three world sizes move ten colliders and then sync (and cast): the sync's cost should follow what
+// moved, not how many colliders the world holds.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <random>
 #include <string>
 #include <thread>
@@ -193,6 +196,75 @@ void BareQueryEveryThreadNoJobs(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kRays * threads * kPasses);
 }
 
+// N boxes at the density of the scene above (the cube's side grows with the cube root of N), ten of them moving.
+struct SizedScene {
+    Engine engine;
+    std::vector<Ref<Transform>> moving;
+    std::vector<Vector3> starts;
+    std::vector<Ray> rays;
+    int hits = 0;
+    int step = 0;
+
+    explicit SizedScene(int boxes) {
+        const float half = 50.0f * std::cbrt(static_cast<float>(boxes) / static_cast<float>(kBoxes));
+        std::mt19937 random(1234);
+        std::uniform_real_distribution<float> place(-half, half);
+        std::uniform_real_distribution<float> angle(-180.0f, 180.0f);
+        std::uniform_real_distribution<float> extent(0.5f, 3.0f);
+        for (int i = 0; i < boxes; ++i) {
+            auto object = GameObject::Create("Box");
+            object->transform()->SetPosition({place(random), place(random), place(random)});
+            object->transform()->SetRotation(Quaternion::Euler(angle(random), angle(random), angle(random)));
+            object->AddComponent<BoxCollider>()->SetSize({extent(random), extent(random), extent(random)});
+            if (i % (boxes / 10) == 0) {
+                moving.push_back(object->transform());
+                starts.push_back(object->transform()->position());
+            }
+        }
+        std::uniform_real_distribution<float> near(-50.0f, 50.0f);
+        for (int i = 0; i < kRays; ++i) {
+            const Vector3 from(near(random), near(random), near(random));
+            const Vector3 to(near(random), near(random), near(random));
+            rays.emplace_back(from, to - from);
+        }
+        Physics::SyncTransforms();
+    }
+
+    // Each of the ten a step up or back (half a metre, so that their tree leaves change).
+    void MoveTen() {
+        const Vector3 offset(0.0f, 0.5f * static_cast<float>(++step % 2), 0.0f);
+        for (std::size_t i = 0; i < moving.size(); ++i) {
+            moving[i]->SetPosition(starts[i] + offset);
+        }
+    }
+};
+
+// Ten colliders move, then the world syncs: the cost of the sync alone.
+void PhysicsSyncAfterMovingTen(benchmark::State& state) {
+    SizedScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.MoveTen();
+        Physics::SyncTransforms();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+// Ten colliders move, then one ray query (which syncs first).
+void PhysicsRaycastAfterMovingTen(benchmark::State& state) {
+    SizedScene scene(static_cast<int>(state.range(0)));
+    std::size_t next = 0;
+    for (auto _ : state) {
+        scene.MoveTen();
+        RaycastHit hit;
+        scene.hits += Physics::Raycast(scene.rays[next], hit, 200.0f) ? 1 : 0;
+        next = (next + 1) % scene.rays.size();
+    }
+    benchmark::DoNotOptimize(scene.hits);
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(PhysicsSyncAfterMovingTen)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsRaycastAfterMovingTen)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsRaycastOneByOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(PhysicsRaycastAfterEachMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareQueryOneThread)->Unit(benchmark::kMillisecond);

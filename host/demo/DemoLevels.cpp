@@ -38,6 +38,7 @@
 #include "player/bodies/LockableBody.h"
 #include "player/checkpoints/Checkpoint.h"
 #include "player/checkpoints/CheckpointSpawn.h"
+#include "player/colliders/ColliderSet.h"
 #include "player/exchange/ExchangeableObject.h"
 #include "player/grab/GrabbableObject.h"
 #include "presentation/audio/AudioHost.h"
@@ -48,6 +49,7 @@
 #include "puzzle/prompts/ExchangeEventListener.h"
 #include "puzzle/signals/SignalSource.h"
 #include "puzzle/steps/PromptPageStep.h"
+#include "puzzle/zones/EnterZone.h"
 
 namespace corvane::demo {
 
@@ -104,6 +106,23 @@ Ref<Menu> MakePromptPage(const std::string& name) {
     return page->Menu;
 }
 
+// A crate on the right, inside a selection zone: the tool refuses to fire at it directly, but a crate marked
+// from this side of the zone trades places with the second object marked.
+void MakeMarkedCrate() {
+    auto zoneObject = MakeTriggerBox("Selection Zone", {3.5f, 1.5f, 4.0f}, {2.0f, 3.0f, 2.5f})->gameObject();
+    zoneObject->SetActive(false);
+    zoneObject->SetLayer(kZoneLayer);
+    auto zone = zoneObject->AddComponent<EnterZone>();
+    zone->Box = zoneObject->GetComponent<BoxCollider>();
+    zone->Colliders = zoneObject->AddComponent<ColliderSet>();
+    zone->ZoneTag = PlayerTag();
+    zone->TriggerSound = SoundEvent("Play_Zone_Trigger");
+    zone->ActivateSound = SoundEvent("Play_Zone_Trigger");
+    zone->DeactivateSound = SoundEvent("Play_Zone_Trigger");
+    zoneObject->SetActive(true);
+    MakeProp(kMarkedCrateName, {3.0f, 0.4f, 4.0f}, {0.8f, 0.8f, 0.8f})->gameObject()->SetActive(true);
+}
+
 // The level's script: a prompt, with its line, to fire at a prop; it stays up until an exchange is queued.
 void MakeFirstLevelScript() {
     auto script = GameObject::Create("Level Script");
@@ -126,6 +145,7 @@ void MakeFirstLevelScript() {
 void BuildFirstLevel(Scene) {
     MakeRoom("Level 1 Room");
     MakeFirstLevelScript();
+    MakeMarkedCrate();
     MakeProp(kPillarName, {0.0f, 1.25f, 4.0f}, {1.0f, 2.5f, 1.0f})->gameObject()->SetActive(true);
     MakeProp("Barrel", {-3.0f, 0.5f, 4.0f}, {1.0f, 1.0f, 1.0f})->gameObject()->SetActive(true);
 

@@ -11,6 +11,7 @@ inline constexpr const char* kThirdLevelScene = "Level3";
 // Object names of the first level's props.
 inline constexpr const char* kPillarName = "Pillar";
 inline constexpr const char* kCrateName = "Crate";
+inline constexpr const char* kMarkedCrateName = "Marked Crate";
 // The narrator's welcome in the first level.
 inline constexpr const char* kWelcomeLine = "VO_Level1_Welcome";
 

@@ -98,6 +98,8 @@ Ref<GameObject> MakePlayerPrefab(const PlayerPrefabs& prefabs) {
     character->canBeTargeted = true;
     auto exchanger = player->AddComponent<Exchanger>();
     exchanger->ownExchangeable = Ref<IExchangeable>(character.Get());
+    // The tool's ray passes through the selection zones' volumes to the objects inside.
+    exchanger->layerMask = ~(1 << kZoneLayer);
     auto grabber = player->AddComponent<Grabber>();
     grabber->characterMovement = movement;
     grabber->holdOrigin = mover->cameraTarget;
@@ -173,12 +175,12 @@ Ref<Tag> FadeVolumeTag() {
 }
 
 void AddPlayerContent() {
-    for (const char* name :
-         {"Play_Zap",          "Play_Zap_Impact",   "Play_Exchange_Prepare", "Play_Exchange_Finish",
-          "Play_Prop_Impact",  "Play_Loading_Door", "Play_Level_Exit",       "Stop_Ambience",
-          "Play_Kill",         "Play_Button",       "Play_Door_Open",        "Play_Door_Close",
-          "Play_Charge_Start", "Play_Charge_Tick",  "Play_Charge_Fuse",      "Play_Shatter",
-          "Play_Sentry_Track", "Play_Sentry_Lost",  "Play_Death_Menu",       "Play_Health_Depleted"}) {
+    for (const char* name : {"Play_Zap",          "Play_Zap_Impact",   "Play_Exchange_Prepare", "Play_Exchange_Finish",
+                             "Play_Prop_Impact",  "Play_Loading_Door", "Play_Level_Exit",       "Stop_Ambience",
+                             "Play_Kill",         "Play_Button",       "Play_Door_Open",        "Play_Door_Close",
+                             "Play_Charge_Start", "Play_Charge_Tick",  "Play_Charge_Fuse",      "Play_Shatter",
+                             "Play_Sentry_Track", "Play_Sentry_Lost",  "Play_Death_Menu",       "Play_Health_Depleted",
+                             "Play_Zone_Trigger"}) {
         SoundBank::RegisterEvent(name, 400);
     }
     SoundBank::RegisterEvent("Play_Ambience", SoundBank::kEndless);

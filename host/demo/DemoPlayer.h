@@ -8,6 +8,9 @@
 
 namespace corvane::demo {
 
+// The layer of the selection zones' volumes, which the exchange tool's ray passes through.
+inline constexpr int kZoneLayer = 9;
+
 // The tags the demo's content shares: the spawn point's and the player's.
 platform::Ref<Tag> SpawnTag();
 platform::Ref<Tag> PlayerTag();

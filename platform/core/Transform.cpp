@@ -22,7 +22,46 @@ Transform::Transform(const Transform& other)
       localPosition_(other.localPosition_),
       localRotation_(other.localRotation_),
       localScale_(other.localScale_),
-      hasChanged_(other.hasChanged_) {}
+      hasChanged_(other.hasChanged_) {
+    Stamp();
+}
+
+Transform::~Transform() {
+    if (listedAt_ == kUnlisted) {
+        return;
+    }
+    changed_[listedAt_] = nullptr;
+    ++destroyedListed_;
+    // Objects created and destroyed while no one clears the list must not grow it for ever.
+    if (destroyedListed_ == changed_.size()) {
+        changed_.clear();
+        destroyedListed_ = 0;
+    } else if (destroyedListed_ > 64 && destroyedListed_ * 2 > changed_.size()) {
+        CompactChangedTransforms();
+    }
+}
+
+void Transform::ClearChangedTransforms() {
+    for (Transform* transform : changed_) {
+        if (transform != nullptr) {
+            transform->listedAt_ = kUnlisted;
+        }
+    }
+    changed_.clear();
+    destroyedListed_ = 0;
+}
+
+void Transform::CompactChangedTransforms() {
+    std::size_t kept = 0;
+    for (Transform* transform : changed_) {
+        if (transform != nullptr) {
+            transform->listedAt_ = kept;
+            changed_[kept++] = transform;
+        }
+    }
+    changed_.resize(kept);
+    destroyedListed_ = 0;
+}
 
 void Transform::PoseChanged() {
     hasChanged_ = true;

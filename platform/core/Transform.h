@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/math/Matrix4x4.h"
@@ -15,8 +17,9 @@ enum class Space { World, Self };
 // as its first component. World values are computed from the parent chain on demand.
 class Transform final : public Component {
 public:
-    Transform() = default;
+    Transform() { Stamp(); }
     Transform(const Transform& other);
+    ~Transform() override;
 
     Vector3 localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position);
@@ -87,21 +90,40 @@ public:
     std::uint64_t changeStamp() const { return changeStamp_; }
     static std::uint64_t changeCount() { return changeCount_; }
 
+    // The same changes as a list, for a kit whose work should follow what changed rather than what exists:
+    // every transform that took a stamp since the list was last cleared, once, in the order of its first stamp
+    // since; nullptr where one was destroyed since. Its one reader (the physics world's sync) walks the listed
+    // transforms and their children, then clears the list.
+    static const std::vector<Transform*>& changedTransforms() { return changed_; }
+    bool listedAsChanged() const { return listedAt_ != kUnlisted; }
+    static void ClearChangedTransforms();
+
 private:
     friend class GameObject;  // stamps the transform when the object's layer changes
 
     Transform* ParentTransform() const;
     // A write of the pose or the parent: sets hasChanged and takes a new stamp.
     void PoseChanged();
-    void Stamp() { changeStamp_ = ++changeCount_; }
+    void Stamp() {
+        changeStamp_ = ++changeCount_;
+        if (listedAt_ == kUnlisted) {
+            listedAt_ = changed_.size();
+            changed_.push_back(this);
+        }
+    }
+    static void CompactChangedTransforms();
 
+    static constexpr std::size_t kUnlisted = static_cast<std::size_t>(-1);
     static inline std::uint64_t changeCount_ = 0;
+    static inline std::vector<Transform*> changed_;
+    static inline std::size_t destroyedListed_ = 0;  // the nullptr entries of changed_
 
     Vector3 localPosition_ = Vector3::zero();
     Quaternion localRotation_ = Quaternion::identity();
     Vector3 localScale_ = Vector3::one();
     bool hasChanged_ = true;
-    std::uint64_t changeStamp_ = ++changeCount_;
+    std::uint64_t changeStamp_ = 0;
+    std::size_t listedAt_ = kUnlisted;
 };
 
 }  // namespace corvane::platform

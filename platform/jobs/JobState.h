@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -10,11 +11,17 @@
 
 namespace corvane::platform::detail {
 
+// Where a job stands. It only ever moves forward: Waiting, then Local or Shared, Local may become Shared, and
+// every job ends Done.
+enum class JobPhase : std::uint8_t {
+    Waiting,  // a dependency has not finished yet
+    Local,    // short: runs on the thread that completes it, no worker woken
+    Shared,   // handed to the workers (long, proved long, polled, or started by a finishing dependency)
+    Done,     // every index ran or was skipped; continuations started
+};
+
 // One scheduled job. Its indices become claimable once every dependency has finished; threads claim them in
 // chunks, and the thread that runs the last one marks the job done and starts the jobs waiting on it.
-//
-// A short job (see JobSystem.cpp) stays local: the thread that completes it runs it, with no worker woken,
-// unless it proves long, is polled, or starts when a dependency finishes on another thread.
 struct JobState {
     std::function<void(int)> body;
     int length = 0;
@@ -23,11 +30,9 @@ struct JobState {
     alignas(64) std::atomic<int> next{0};     // first index not claimed yet
     alignas(64) std::atomic<int> settled{0};  // indices run, or skipped after a failure
     alignas(64) std::atomic<int> pendingDependencies{0};
-    std::atomic<bool> started{false};
-    std::atomic<bool> local{false};
-    std::atomic<bool> released{false};  // handed to the workers
+    std::atomic<JobPhase> phase{JobPhase::Waiting};
+    // Not a phase: a failed job still settles every index (skipping the body) before it is Done.
     std::atomic<bool> failed{false};
-    std::atomic<bool> done{false};
 
     std::mutex mutex;
     std::condition_variable finished;
@@ -36,6 +41,8 @@ struct JobState {
     std::vector<std::function<void()>> continuations;
     std::exception_ptr error;
     bool errorReported = false;
+
+    bool IsDone() const { return phase.load(std::memory_order_acquire) == JobPhase::Done; }
 };
 
 }  // namespace corvane::platform::detail

@@ -1,6 +1,7 @@
 #include "platform/jobs/JobSystem.h"
 
 #include <algorithm>
+#include <cassert>
 #include <chrono>
 #include <deque>
 #include <thread>
@@ -12,6 +13,7 @@ namespace corvane::platform {
 
 namespace {
 
+using detail::JobPhase;
 using detail::JobState;
 
 class WorkerPool {
@@ -59,11 +61,14 @@ private:
     bool stopping_ = false;
 };
 
+// Every index has settled (or, for a job that failed before it started, none was claimed): the job is Done, and
+// what waited on it starts.
 void Finish(JobState& job) {
+    assert(job.settled.load() == job.length || job.next.load() == 0);
     std::vector<std::function<void()>> continuations;
     {
         std::lock_guard lock(job.mutex);
-        job.done = true;
+        job.phase.store(JobPhase::Done, std::memory_order_release);
         job.body = nullptr;
         job.dependencies.clear();
         continuations.swap(job.continuations);
@@ -96,10 +101,13 @@ int CeilDiv(int a, int b) {
     return a / b + (a % b != 0 ? 1 : 0);
 }
 
+bool IsLocal(const JobState& job) {
+    return job.phase.load(std::memory_order_relaxed) == JobPhase::Local;
+}
+
 // Claims the next chunk of indices [begin, end); false once every index is claimed.
 bool Claim(JobState& job, int& begin, int& end) {
-    const bool local = !job.released.load(std::memory_order_relaxed);
-    const int share = CeilDiv(job.length, local ? kLocalChunks : SharedChunks());
+    const int share = CeilDiv(job.length, IsLocal(job) ? kLocalChunks : SharedChunks());
     int next = job.next.load(std::memory_order_relaxed);
     for (;;) {
         if (next >= job.length) {
@@ -114,8 +122,10 @@ bool Claim(JobState& job, int& begin, int& end) {
     }
 }
 
+// Local to Shared, once: the workers are woken for it.
 void Release(const std::shared_ptr<JobState>& job) {
-    if (!job->released.exchange(true)) {
+    JobPhase expected = JobPhase::Local;
+    if (job->phase.compare_exchange_strong(expected, JobPhase::Shared, std::memory_order_acq_rel)) {
         WorkerPool::Instance().Push(job);
     }
 }
@@ -123,7 +133,7 @@ void Release(const std::shared_ptr<JobState>& job) {
 // Claims and runs chunks until none is left. An exception from the body is kept for Complete; the chunks not
 // yet begun are skipped. A local job that proves long is handed to the workers to share.
 void RunChunks(const std::shared_ptr<JobState>& job) {
-    const bool timed = job->local && !job->released;
+    const bool timed = IsLocal(*job);
     const auto start = timed ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point();
     int begin = 0;
     int end = 0;
@@ -145,7 +155,7 @@ void RunChunks(const std::shared_ptr<JobState>& job) {
             Finish(*job);
             return;
         }
-        if (timed && !job->released.load(std::memory_order_relaxed)) {
+        if (timed && IsLocal(*job)) {
             const int claimed = job->next.load(std::memory_order_relaxed);
             const auto elapsed = std::chrono::steady_clock::now() - start;
             if (claimed < job->length && elapsed * (job->length - claimed) / claimed > kLocalBudget) {
@@ -175,21 +185,20 @@ void WorkerPool::Work() {
 }
 
 // Every dependency has finished: the job's indices become claimable, or it finishes at once when there is
-// nothing to run. A short job waits for the thread that completes it when it starts as it is scheduled, and
-// runs at once on the thread that finished its last dependency otherwise (that thread is awake, and may be
-// the one waiting for it).
+// nothing to run. A long job goes to the workers. A short job waits for the thread that completes it when it
+// starts as it is scheduled, and runs at once on the thread that finished its last dependency otherwise (that
+// thread is awake, and may be the one waiting for it).
 void Start(const std::shared_ptr<JobState>& job, bool scheduling) {
     if (job->length == 0 || job->failed) {
         Finish(*job);
         return;
     }
     if (job->length > kLocalLength) {
-        job->started = true;
-        Release(job);
+        job->phase.store(JobPhase::Shared, std::memory_order_release);
+        WorkerPool::Instance().Push(job);
         return;
     }
-    job->local = true;
-    job->started = true;
+    job->phase.store(JobPhase::Local, std::memory_order_release);
     if (!scheduling) {
         RunChunks(job);
     }
@@ -199,7 +208,7 @@ void Start(const std::shared_ptr<JobState>& job, bool scheduling) {
 void WhenDone(JobState& job, std::function<void()> continuation) {
     {
         std::lock_guard lock(job.mutex);
-        if (!job.done) {
+        if (!job.IsDone()) {
             job.continuations.push_back(std::move(continuation));
             return;
         }
@@ -247,28 +256,24 @@ std::vector<std::shared_ptr<JobState>> DependenciesOf(JobState& job) {
     return job.dependencies;
 }
 
-// The completing thread works on the job and on what it waits for instead of only sleeping.
-void Help(const std::shared_ptr<JobState>& job) {
-    if (job->done) {
-        return;
-    }
-    for (const auto& dependency : DependenciesOf(*job)) {
-        Help(dependency);
-    }
-    if (job->started) {
-        RunChunks(job);
-    }
-}
+// What the thread that completes or polls a job does for it and for what it waits for.
+enum class Assist {
+    Run,       // Complete: run the chunks of every job that has started, instead of only sleeping
+    HandOver,  // IsCompleted: hand every local job to the workers, so that polling alone sees it finish
+};
 
-// A poll must see the job progress: local jobs it waits on go to the workers.
-void Kick(const std::shared_ptr<JobState>& job) {
-    if (job->done) {
+// Walks the job and what it waits for, what it waits for first.
+void Walk(const std::shared_ptr<JobState>& job, Assist assist) {
+    if (job->IsDone()) {
         return;
     }
     for (const auto& dependency : DependenciesOf(*job)) {
-        Kick(dependency);
+        Walk(dependency, assist);
     }
-    if (job->local && job->started) {
+    const JobPhase phase = job->phase.load(std::memory_order_acquire);
+    if (assist == Assist::Run && (phase == JobPhase::Local || phase == JobPhase::Shared)) {
+        RunChunks(job);
+    } else if (assist == Assist::HandOver && phase == JobPhase::Local) {
         Release(job);
     }
 }
@@ -295,16 +300,16 @@ JobHandle ScheduleParallelFor(int length, int innerBatchCount, std::function<voi
     job->body = std::move(body);
     job->length = length;
     job->minimumChunk = innerBatchCount;
-    return Launch(std::move(job), {dependsOn});
+    return Launch(std::move(job), {std::move(dependsOn)});
 }
 
 void JobHandle::Complete() const {
     if (!state_) {
         return;
     }
-    Help(state_);
+    Walk(state_, Assist::Run);
     std::unique_lock lock(state_->mutex);
-    state_->finished.wait(lock, [this] { return state_->done.load(); });
+    state_->finished.wait(lock, [this] { return state_->IsDone(); });
     if (state_->error && !state_->errorReported) {
         state_->errorReported = true;
         std::rethrow_exception(state_->error);
@@ -312,11 +317,11 @@ void JobHandle::Complete() const {
 }
 
 bool JobHandle::IsCompleted() const {
-    if (!state_ || state_->done) {
+    if (!state_ || state_->IsDone()) {
         return true;
     }
-    Kick(state_);
-    return state_->done;
+    Walk(state_, Assist::HandOver);
+    return state_->IsDone();
 }
 
 JobHandle JobHandle::CombineDependencies(const JobHandle& a, const JobHandle& b) {

@@ -16,6 +16,21 @@
 
 namespace corvane::platform {
 
+namespace {
+
+template <class Entry>
+void EraseFrom(std::unordered_multimap<const GameObject*, Entry*>& map, const GameObject* object, Entry* entry) {
+    auto [begin, end] = map.equal_range(object);
+    for (auto it = begin; it != end; ++it) {
+        if (it->second == entry) {
+            map.erase(it);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     bullet_->world.getPairCache()->setOverlapFilterCallback(&bullet_->filter);
     bullet_->world.setGravity(ToBt(gravity_));
@@ -62,11 +77,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
     entry->id = nextId_++;
     entry->collider = &collider;
     entry->slot = collider.Slot();
+    entry->owner = collider.gameObject().Get();
     entry->index = order_.size();
     order_.push_back(entry.get());
-    const GameObject* owner = collider.gameObject().Get();
-    records_.push_back({owner, &TransformOf(*owner), true});
-    pendingChanges_ = true;
+    collidersOn_.emplace(entry->owner, entry.get());
+    MarkDirty(*entry);
     byCollider_[&collider] = entry.get();
     entries_.emplace(entry->id, std::move(entry));
     collider.inWorld_ = true;
@@ -80,17 +95,19 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     }
     CompleteQueryJobs();
     DetachBullet(*entry);
-    if (entry->leaf != nullptr) {
-        bullet_->queryTree.remove(entry->leaf);
-        entry->leaf = nullptr;
-    }
+    RemoveLeaf(*entry);
     ForgetTouches(entry->id);
     pendingChanges_ = true;  // a body that lost a child rebuilds its compound
+    if (entry->queuedAt != ColliderEntry::kNotQueued) {
+        dirty_[entry->queuedAt] = nullptr;
+    }
+    if (entry->movedAt != ColliderEntry::kNotQueued) {
+        moved_[entry->movedAt] = nullptr;
+    }
+    EraseFrom(collidersOn_, entry->owner, entry);
     order_[entry->index] = order_.back();
     order_[entry->index]->index = entry->index;
     order_.pop_back();
-    records_[entry->index] = records_.back();
-    records_.pop_back();
     byCollider_.erase(&collider);
     entries_.erase(entry->id);
 }
@@ -132,9 +149,12 @@ void PhysicsWorld::AddBody(Rigidbody& rigidbody) {
     entry->body->setInterpolationWorldTransform(pose);
     entry->body->setLinearVelocity(ToBt(rigidbody.velocity_));
     entry->body->setAngularVelocity(ToBt(rigidbody.angularVelocity_));
+    entry->owner = rigidbody.gameObject().Get();
     rigidbody.entry_ = entry.get();
+    bodiesOn_.emplace(entry->owner, entry.get());
     bodies_.push_back(std::move(entry));
-    reattachAll_ = true;
+    // The colliders on the object and below it may become its shapes.
+    MarkSubtreeDirty(*rigidbody.gameObject().Get());
     pendingChanges_ = true;
 }
 
@@ -159,8 +179,8 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
         }
     }
     rigidbody.entry_ = nullptr;
+    EraseFrom(bodiesOn_, body->owner, body);
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [body](const auto& b) { return b.get() == body; }));
-    reattachAll_ = true;
     pendingChanges_ = true;
 }
 

@@ -48,7 +48,11 @@ struct ColliderEntry {
     BodyEntry* body = nullptr;  // the attached rigidbody
 
     // Bookkeeping of the main thread.
-    std::size_t index = 0;  // in the world's lists
+    static constexpr std::size_t kNotQueued = static_cast<std::size_t>(-1);
+    const GameObject* owner = nullptr;
+    std::size_t index = 0;              // in the world's list of colliders
+    std::size_t queuedAt = kNotQueued;  // in the list of colliders to refresh at the next sync
+    std::size_t movedAt = kNotQueued;   // in the list of own objects that Bullet sees moved at the next step
     btDbvtNode* leaf = nullptr;
     Mode mode = Mode::None;
     std::unique_ptr<btCollisionShape> shape;    // Own
@@ -62,6 +66,7 @@ struct ColliderEntry {
 struct BodyEntry {
     PhysicsWorld* world = nullptr;
     Rigidbody* rigidbody = nullptr;
+    const GameObject* owner = nullptr;
     std::unique_ptr<btRigidBody> body;
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
@@ -165,19 +170,34 @@ private:
     };
     struct PendingEvent;
 
-    // What a sync reads for one collider, kept in one array so that the check runs through memory in order.
-    struct SyncRecord {
-        const GameObject* owner = nullptr;
-        const Transform* transform = nullptr;  // the owner's, read here without going through the owner
-        bool dirty = true;                     // refresh whether or not its transforms changed
-    };
-
     ColliderEntry* FindEntry(const Collider& collider) const;
-    void MarkDirty(const ColliderEntry& entry) {
-        records_[entry.index].dirty = true;
-        pendingChanges_ = true;
+    // Queues the collider for a refresh at the next sync, whether or not its transforms changed.
+    void MarkDirty(ColliderEntry& entry) {
+        if (entry.queuedAt == ColliderEntry::kNotQueued) {
+            entry.queuedAt = dirty_.size();
+            dirty_.push_back(&entry);
+        }
     }
+    void MarkMoved(ColliderEntry& entry) {
+        if (entry.movedAt == ColliderEntry::kNotQueued) {
+            entry.movedAt = moved_.size();
+            moved_.push_back(&entry);
+        }
+    }
+    void MoveBulletObjects();
+    void TendQueryTree();
+    void FollowChangedTransforms();
+    void FollowSubtree(const GameObject& object);
+    void MarkSubtreeDirty(const GameObject& object);
+    bool RefreshDirty();
+    void CheckChangesSeen() const;
     void Refresh(ColliderEntry& entry);
+    static BodyEntry* BodyAbove(const GameObject& owner);
+    void LeaveOut(ColliderEntry& entry);
+    void PlaceLeaf(ColliderEntry& entry);
+    void RemoveLeaf(ColliderEntry& entry);
+    void Reattach(ColliderEntry& entry, BodyEntry* body, ColliderEntry::Mode mode);
+    static void FollowBody(ColliderEntry& entry);
     void AttachBullet(ColliderEntry& entry);
     void DetachBullet(ColliderEntry& entry);
     void RebuildCompound(BodyEntry& body);
@@ -195,19 +215,24 @@ private:
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<ColliderEntry*> order_;
-    std::vector<SyncRecord> records_;  // parallel to order_
+    std::vector<ColliderEntry*> dirty_;  // to refresh at the next sync; nullptr where one left since
+    // Own objects moved by a sync: only the simulation reads their Bullet poses, so the step updates them, and a
+    // query pays for the query tree alone. nullptr where one left since.
+    std::vector<ColliderEntry*> moved_;
+    // What the world holds on each object, for the sync's walk under the transforms that changed.
+    std::unordered_multimap<const GameObject*, ColliderEntry*> collidersOn_;
+    std::unordered_multimap<const GameObject*, BodyEntry*> bodiesOn_;
     std::map<int, std::unique_ptr<ColliderEntry>> entries_;
     std::unordered_map<const Collider*, ColliderEntry*> byCollider_;
     std::vector<std::unique_ptr<BodyEntry>> bodies_;
     std::map<std::pair<int, int>, Touch> touching_;
     std::vector<JobHandle> queryJobs_;
-    // Transform::changeCount() as of the last sync: a sync with no transform change since, and no membership or
-    // settings change (pendingChanges_), has nothing to do.
+    // Transform::changeCount() as of the last sync, for the debug builds' check of the changed-transform list.
     std::uint64_t syncedChangeCount_ = 0;
-    bool pendingChanges_ = true;
+    bool pendingChanges_ = true;  // a body's settings or children changed
+    bool treeChanged_ = false;    // leaves placed since the tree's last upkeep
     int nextId_ = 1;
     int hookId_ = 0;
-    bool reattachAll_ = false;
     bool queriesHitTriggers_ = true;
     Vector3 gravity_ = Vector3(0.0f, -9.81f, 0.0f);
     std::array<std::uint32_t, 32> ignoredLayers_{};

@@ -15,6 +15,8 @@ void PhysicsWorld::Step(float dt) {
         return;
     }
     Sync();
+    MoveBulletObjects();
+    TendQueryTree();
     BeforeStep(dt);
     for (ColliderEntry* entry : order_) {
         if (entry->object) {

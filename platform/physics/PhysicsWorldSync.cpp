@@ -1,6 +1,7 @@
 // Bringing the world up to date: colliders follow their transforms and settings, bodies their transforms,
 // and each body's compound shape and mass properties are rebuilt from its colliders.
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/physics/BulletShapes.h"
@@ -53,7 +54,7 @@ bool SameShape(const ColliderGeometry& a, const ColliderGeometry& b) {
 
 // Whether the world pose, parent or layer of the object with this transform may have changed since the transform
 // change count `since`: its own transform or an ancestor's was written after it.
-bool ChangedSince(const GameObject& object, const Transform& transform, std::uint64_t since) {
+[[maybe_unused]] bool ChangedSince(const GameObject& object, const Transform& transform, std::uint64_t since) {
     if (transform.changeStamp() > since) {
         return true;
     }
@@ -65,113 +66,241 @@ bool ChangedSince(const GameObject& object, const Transform& transform, std::uin
     return false;
 }
 
+// A collider's pose in its body's frame, as of the body's last synced pose: where its compound shape holds it.
+struct RelativePose {
+    Vector3 position;
+    Quaternion rotation;
+};
+RelativePose RelativePoseOf(const BodyEntry& body, const ColliderGeometry& geometry) {
+    const Quaternion inverse = Quaternion::Inverse(body.seenRotation);
+    return {inverse * (geometry.center - body.seenPosition), inverse * geometry.rotation};
+}
+
+// Whether an ancestor of the object is also on the list of changed transforms.
+bool UnderListed(const GameObject& object) {
+    for (const GameObject* link = object.Parent(); link != nullptr; link = link->Parent()) {
+        if (TransformOf(*link).listedAsChanged()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Finite(const Vector3& position, const Quaternion& rotation) {
+    return std::isfinite(position.x + position.y + position.z + rotation.x + rotation.y + rotation.z + rotation.w);
+}
+
 }  // namespace
 
 void PhysicsWorld::Sync() {
     CompleteQueryJobs();
-    const std::uint64_t changeCount = Transform::changeCount();
-    if (changeCount == syncedChangeCount_ && !pendingChanges_) {
+    if (Transform::changedTransforms().empty() && dirty_.empty() && !pendingChanges_) {
         return;
     }
-    const std::uint64_t since = syncedChangeCount_;
-    for (auto& body : bodies_) {
-        const GameObject& object = *body->rigidbody->gameObject();
-        if (ChangedSince(object, TransformOf(object), since)) {
-            SyncBodyPose(*body);
-        }
-    }
-    if (reattachAll_) {
-        reattachAll_ = false;
-        for (SyncRecord& record : records_) {
-            record.dirty = true;
-        }
-    }
-    bool treeChanged = false;
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        const SyncRecord& record = records_[i];
-        if (record.dirty || ChangedSince(*record.owner, *record.transform, since)) {
-            Refresh(*order_[i]);
-            treeChanged = true;
-        }
+    FollowChangedTransforms();
+    CheckChangesSeen();
+    if (RefreshDirty()) {
+        treeChanged_ = true;
     }
     for (auto& body : bodies_) {
         if (body->compoundDirty || body->settingsDirty) {
             RebuildCompound(*body);
         }
     }
-    if (treeChanged) {
-        bullet_->queryTree.optimizeIncremental(1);
-    }
-    syncedChangeCount_ = changeCount;
+    syncedChangeCount_ = Transform::changeCount();
     pendingChanges_ = false;
 }
 
-void PhysicsWorld::Refresh(ColliderEntry& entry) {
-    Collider& collider = *entry.collider;
-    const GameObject* owner = collider.gameObject().Get();
-    records_[entry.index].dirty = false;
-    BodyEntry* body = nullptr;
-    for (const GameObject* object = owner; object != nullptr && body == nullptr; object = object->Parent()) {
-        for (const auto& component : object->Components()) {
-            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->entry_) {
-                body = rigidbody->entry_;
-                break;
+// The sync's work follows what was written: each transform written since the last sync, and everything below it,
+// is visited once (a transform below another listed one is visited in that one's walk).
+void PhysicsWorld::FollowChangedTransforms() {
+    const std::vector<Transform*>& changed = Transform::changedTransforms();
+    if (!collidersOn_.empty() || !bodiesOn_.empty()) {
+        for (const Transform* transform : changed) {
+            const GameObject* object = transform != nullptr ? transform->gameObject().Get() : nullptr;
+            if (object != nullptr && !UnderListed(*object)) {
+                FollowSubtree(*object);
             }
         }
     }
-    const ColliderGeometry geometry = collider.CurrentGeometry();
-    if (!Finite(geometry)) {
-        // A NaN or infinite pose or size would poison the tree and the simulation: such a collider is left
-        // out until it is finite again.
-        DetachBullet(entry);
-        if (entry.leaf != nullptr) {
-            bullet_->queryTree.remove(entry.leaf);
-            entry.leaf = nullptr;
-        }
-        entry.geometry = ColliderGeometry();
+    Transform::ClearChangedTransforms();
+}
+
+// Bodies take their transform's pose at once, as their colliders' places in them are measured against it;
+// colliders are queued for the refresh.
+void PhysicsWorld::FollowSubtree(const GameObject& object) {
+    const auto [bodiesBegin, bodiesEnd] = bodiesOn_.equal_range(&object);
+    for (auto it = bodiesBegin; it != bodiesEnd; ++it) {
+        SyncBodyPose(*it->second);
+    }
+    const auto [collidersBegin, collidersEnd] = collidersOn_.equal_range(&object);
+    for (auto it = collidersBegin; it != collidersEnd; ++it) {
+        MarkDirty(*it->second);
+    }
+    for (const auto& child : object.Children()) {
+        FollowSubtree(*child);
+    }
+}
+
+void PhysicsWorld::MarkSubtreeDirty(const GameObject& object) {
+    const auto [begin, end] = collidersOn_.equal_range(&object);
+    for (auto it = begin; it != end; ++it) {
+        MarkDirty(*it->second);
+    }
+    for (const auto& child : object.Children()) {
+        MarkSubtreeDirty(*child);
+    }
+}
+
+// Refreshes the queued colliders in the world's own order, as a pass over every collider would: the tree takes
+// its leaves and each body its children in that order. Whether there was any.
+bool PhysicsWorld::RefreshDirty() {
+    std::erase(dirty_, nullptr);
+    if (dirty_.empty()) {
+        return false;
+    }
+    std::sort(dirty_.begin(), dirty_.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->index < b->index; });
+    for (ColliderEntry* entry : dirty_) {
+        entry->queuedAt = ColliderEntry::kNotQueued;
+        Refresh(*entry);
+    }
+    dirty_.clear();
+    return true;
+}
+
+// Debug builds check the list of changed transforms against the change stamps, in worlds small enough for a
+// look at every collider and body: whatever moved since the last sync is queued, or its body has taken its pose.
+void PhysicsWorld::CheckChangesSeen() const {
+#ifndef NDEBUG
+    constexpr std::size_t kChecked = 512;
+    if (order_.size() + bodies_.size() > kChecked) {
         return;
     }
+    for (const ColliderEntry* entry : order_) {
+        assert(entry->queuedAt != ColliderEntry::kNotQueued ||
+               !ChangedSince(*entry->owner, TransformOf(*entry->owner), syncedChangeCount_));
+    }
+    for (const auto& body : bodies_) {
+        const Transform& transform = TransformOf(*body->owner);
+        assert(!ChangedSince(*body->owner, transform, syncedChangeCount_) ||
+               (Same(transform.position(), body->seenPosition) && Same(transform.rotation(), body->seenRotation)) ||
+               !Finite(transform.position(), transform.rotation()));
+    }
+#endif
+}
+
+// One collider brought up to date: its pose and settings read, then the query tree and Bullet follow.
+void PhysicsWorld::Refresh(ColliderEntry& entry) {
+    const Collider& collider = *entry.collider;
+    const ColliderGeometry geometry = collider.CurrentGeometry();
+    if (!Finite(geometry)) {
+        LeaveOut(entry);
+        return;
+    }
+    const GameObject& owner = *entry.owner;
+    BodyEntry* body = BodyAbove(owner);
     const bool trigger = collider.isTrigger();
-    const int layer = owner->layer();
+    const int layer = owner.layer();
     const auto mode = body != nullptr && !trigger ? ColliderEntry::Mode::Child : ColliderEntry::Mode::Own;
     const bool rebuild = entry.mode != mode || entry.body != body || entry.isTrigger != trigger ||
                          entry.layer != layer || !SameShape(entry.geometry, geometry);
     // A write that left the collider where it was changes neither the tree nor Bullet's object; a compound child
-    // is still checked below, as its body may have moved under it.
-    const bool unmoved = !rebuild && entry.leaf != nullptr && Unmoved(entry.geometry, geometry);
+    // is still checked, as its body may have moved under it.
+    const bool moved = rebuild || entry.leaf == nullptr || !Unmoved(entry.geometry, geometry);
+    assert(moved || !NotEqual(entry.leaf->volume, LeafVolumeOf(geometry.WorldBounds())));
     entry.geometry = geometry;
     entry.isTrigger = trigger;
     entry.layer = layer;
-
-    if (!unmoved) {
-        btDbvtVolume volume = LeafVolumeOf(geometry.WorldBounds());
-        if (entry.leaf == nullptr) {
-            entry.leaf = bullet_->queryTree.insert(volume, &entry);
-        } else {
-            bullet_->queryTree.update(entry.leaf, volume);
-        }
+    if (moved) {
+        PlaceLeaf(entry);
     }
-
     if (rebuild) {
-        DetachBullet(entry);
-        entry.body = body;
-        entry.mode = mode;
-        AttachBullet(entry);
+        Reattach(entry, body, mode);
     } else if (mode == ColliderEntry::Mode::Own) {
-        if (!unmoved) {
-            entry.object->setWorldTransform(PoseOf(geometry.center, geometry.rotation));
-            bullet_->world.updateSingleAabb(entry.object.get());
+        if (moved) {
+            MarkMoved(entry);
         }
     } else {
-        const Quaternion inverse = Quaternion::Inverse(body->seenRotation);
-        const Vector3 position = inverse * (geometry.center - body->seenPosition);
-        const Quaternion rotation = inverse * geometry.rotation;
-        if (!Near(position, entry.relativePosition) || !Near(rotation, entry.relativeRotation)) {
-            entry.relativePosition = position;
-            entry.relativeRotation = rotation;
-            body->compoundDirty = true;
+        FollowBody(entry);
+    }
+}
+
+// The nearest rigidbody in the world on the object or above it: a solid collider becomes one of its shapes.
+BodyEntry* PhysicsWorld::BodyAbove(const GameObject& owner) {
+    for (const GameObject* object = &owner; object != nullptr; object = object->Parent()) {
+        for (const auto& component : object->Components()) {
+            if (auto* rigidbody = dynamic_cast<Rigidbody*>(component.get()); rigidbody && rigidbody->entry_) {
+                return rigidbody->entry_;
+            }
         }
     }
+    return nullptr;
+}
+
+// A NaN or infinite pose or size would poison the tree and the simulation: such a collider is left out until it
+// is finite again.
+void PhysicsWorld::LeaveOut(ColliderEntry& entry) {
+    DetachBullet(entry);
+    RemoveLeaf(entry);
+    entry.geometry = ColliderGeometry();
+}
+
+void PhysicsWorld::PlaceLeaf(ColliderEntry& entry) {
+    btDbvtVolume volume = LeafVolumeOf(entry.geometry.WorldBounds());
+    if (entry.leaf == nullptr) {
+        entry.leaf = bullet_->queryTree.insert(volume, &entry);
+    } else {
+        bullet_->queryTree.update(entry.leaf, volume);
+    }
+}
+
+void PhysicsWorld::RemoveLeaf(ColliderEntry& entry) {
+    if (entry.leaf != nullptr) {
+        bullet_->queryTree.remove(entry.leaf);
+        entry.leaf = nullptr;
+    }
+}
+
+void PhysicsWorld::Reattach(ColliderEntry& entry, BodyEntry* body, ColliderEntry::Mode mode) {
+    DetachBullet(entry);
+    entry.body = body;
+    entry.mode = mode;
+    AttachBullet(entry);
+}
+
+// A compound child whose place in its body changed makes the body rebuild its shape.
+void PhysicsWorld::FollowBody(ColliderEntry& entry) {
+    const RelativePose pose = RelativePoseOf(*entry.body, entry.geometry);
+    if (!Near(pose.position, entry.relativePosition) || !Near(pose.rotation, entry.relativeRotation)) {
+        entry.relativePosition = pose.position;
+        entry.relativeRotation = pose.rotation;
+        entry.body->compoundDirty = true;
+    }
+}
+
+// Once per step, the query tree whose leaves the syncs since moved takes one pass of its upkeep (a walk down the
+// tree and a leaf placed again): a query right after a move pays for the leaves it moved only.
+void PhysicsWorld::TendQueryTree() {
+    if (treeChanged_) {
+        bullet_->queryTree.optimizeIncremental(1);
+        treeChanged_ = false;
+    }
+}
+
+// Bullet's own objects take the poses the syncs since the last step gave their colliders.
+void PhysicsWorld::MoveBulletObjects() {
+    for (ColliderEntry* entry : moved_) {
+        if (entry == nullptr) {
+            continue;
+        }
+        entry->movedAt = ColliderEntry::kNotQueued;
+        if (entry->mode == ColliderEntry::Mode::Own && entry->object) {
+            entry->object->setWorldTransform(PoseOf(entry->geometry.center, entry->geometry.rotation));
+            bullet_->world.updateSingleAabb(entry->object.get());
+        }
+    }
+    moved_.clear();
 }
 
 void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
@@ -193,9 +322,9 @@ void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
         bullet_->world.addCollisionObject(entry.object.get());
     } else if (entry.mode == ColliderEntry::Mode::Child) {
         BodyEntry& body = *entry.body;
-        const Quaternion inverse = Quaternion::Inverse(body.seenRotation);
-        entry.relativePosition = inverse * (entry.geometry.center - body.seenPosition);
-        entry.relativeRotation = inverse * entry.geometry.rotation;
+        const RelativePose pose = RelativePoseOf(body, entry.geometry);
+        entry.relativePosition = pose.position;
+        entry.relativeRotation = pose.rotation;
         body.children.push_back(&entry);
         body.compoundDirty = true;
     }
@@ -296,7 +425,7 @@ void PhysicsWorld::SyncBodyPose(BodyEntry& body) {
     if (Same(position, body.seenPosition) && Same(rotation, body.seenRotation)) {
         return;
     }
-    if (!std::isfinite(position.x + position.y + position.z + rotation.x + rotation.y + rotation.z + rotation.w)) {
+    if (!Finite(position, rotation)) {
         return;  // the body stays where it was rather than take in a NaN
     }
     // Moved through its transform: a teleport.

@@ -90,6 +90,9 @@ TEST_F(DemoChapterTest, TheRoutePlaysTheChapterFromTheMainMenuThroughItsThreeLev
     EXPECT_TRUE(log().Contains(LogType::Log, "[Subtitles] Aim at the pillar and fire."));
     EXPECT_TRUE(log().Contains(LogType::Log, "[Checkpoint] Finished Exchange Prompt Step"));
 
+    // The crate in the selection zone, marked with the barrel, traded places with it.
+    EXPECT_TRUE(log().Contains(LogType::Log, "[Exchange] Starting 'Marked Crate' and 'Barrel'."));
+
     // The second level: the button woke the narrator, and the gate opened the door once the charge broke the
     // seal.
     EXPECT_LT(Find(story, "[Demo] pressing the door button"), Find(story, "[Narrator] VO_Door_Hint"));

@@ -79,6 +79,9 @@ TEST_F(DemoLevelsTest, TheScriptedPlayerWalksThroughTheLoadingSceneExchangesCarr
                "[Demo] walking through the loading scene's door",
                "[Demo] Level1: the player spawned at (0.0, 1.0, 0.0)", "[Demo] exchanging places with the pillar ahead",
                "[Exchange] Queued 'Player(Clone)' and 'Pillar'.", "[Exchange] Starting 'Player(Clone)' and 'Pillar'.",
+               "[Demo] turning to the crate in the zone", "[Demo] marking the crate in the selection zone",
+               "[Demo] turning to the barrel", "[Demo] marking the barrel: the two trade places",
+               "[Exchange] Queued 'Marked Crate' and 'Barrel'.", "[Exchange] Starting 'Marked Crate' and 'Barrel'.",
                "[Demo] picking up the crate on the pedestal", "[Demo] carrying the crate",
                "[Demo] stepping around the pedestal and on into the exit",
                "[Demo] Level2: the player spawned at (0.0, 1.0, 0.0)", "[Demo] arrived in the second level"}));

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/core/Errors.h"
+#include "platform/jobs/JobState.h"
 #include "platform/jobs/NativeArray.h"
 
 namespace corvane::platform {
@@ -146,6 +147,146 @@ TEST(JobSystemTest, IsCompletedPollsWithoutBlocking) {
     release = true;
     job.Complete();
     EXPECT_TRUE(job.IsCompleted());
+}
+
+using detail::JobPhase;
+
+JobPhase PhaseOf(const JobHandle& handle) {
+    return handle.State()->phase.load();
+}
+
+// Polls until the handle reports completion, without ever completing it; false if it never does.
+bool PollUntilCompleted(const JobHandle& handle) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!handle.IsCompleted()) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+// A short job and the short job after it, never completed, only polled: the poll hands both to the workers.
+TEST(JobSystemTest, ShortJobsFinishWhenOnlyPolled) {
+    NativeArray<int> first(100, Allocator::TempJob);
+    NativeArray<int> second(100, Allocator::TempJob);
+    JobHandle a = ScheduleParallelFor(100, 1, [first](int i) { first[i] = i * 2; });
+    JobHandle b = ScheduleParallelFor(
+        100, 1, [first, second](int i) { second[i] = first[99 - i] + 1; }, a);
+    EXPECT_EQ(PhaseOf(a), JobPhase::Local);
+    EXPECT_EQ(PhaseOf(b), JobPhase::Waiting);
+    ASSERT_TRUE(PollUntilCompleted(b));
+    EXPECT_EQ(PhaseOf(a), JobPhase::Done);
+    EXPECT_EQ(PhaseOf(b), JobPhase::Done);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_EQ(second[i], (99 - i) * 2 + 1) << i;
+    }
+    first.Dispose();
+    second.Dispose();
+}
+
+// A long job goes to the workers as it is scheduled: it finishes while the scheduling thread neither completes
+// nor polls it.
+TEST(JobSystemTest, ALongJobRunsOnTheWorkersWithoutBeingCompleted) {
+    constexpr int kLength = 4096;
+    std::atomic<int> ran{0};
+    JobHandle job = ScheduleParallelFor(kLength, 1, [&ran](int) { ran.fetch_add(1); });
+    const JobPhase scheduled = PhaseOf(job);
+    EXPECT_TRUE(scheduled == JobPhase::Shared || scheduled == JobPhase::Done);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (ran.load() < kLength && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    EXPECT_EQ(ran.load(), kLength);
+    job.Complete();
+    EXPECT_EQ(PhaseOf(job), JobPhase::Done);
+}
+
+// Each job's phase at each point of its life: waiting on a dependency, local or shared once it may run, done.
+TEST(JobSystemTest, PhasesOnlyMoveForward) {
+    std::atomic<bool> release{false};
+    auto holdUntilReleased = [&release](int) {
+        while (!release) {
+            std::this_thread::yield();
+        }
+    };
+    JobHandle longJob = ScheduleParallelFor(2000, 2000, holdUntilReleased);
+    JobHandle shortJob = ScheduleParallelFor(10, 1, [](int) {});
+    JobHandle afterLong = ScheduleParallelFor(
+        10, 1, [](int) {}, longJob);
+    JobHandle empty = ScheduleParallelFor(0, 1, [](int) {});
+    EXPECT_EQ(PhaseOf(longJob), JobPhase::Shared);
+    EXPECT_EQ(PhaseOf(shortJob), JobPhase::Local);
+    EXPECT_EQ(PhaseOf(afterLong), JobPhase::Waiting);
+    EXPECT_EQ(PhaseOf(empty), JobPhase::Done);
+
+    static_cast<void>(shortJob.IsCompleted());  // the poll hands it over; a worker may finish it at once
+    const JobPhase polled = PhaseOf(shortJob);
+    EXPECT_TRUE(polled == JobPhase::Shared || polled == JobPhase::Done);
+    EXPECT_FALSE(afterLong.IsCompleted());
+    EXPECT_EQ(PhaseOf(afterLong), JobPhase::Waiting);
+
+    release = true;
+    afterLong.Complete();
+    shortJob.Complete();
+    for (const JobHandle& job : {longJob, shortJob, afterLong, empty}) {
+        EXPECT_EQ(PhaseOf(job), JobPhase::Done);
+        EXPECT_TRUE(job.IsCompleted());
+    }
+}
+
+// Chains of short and long jobs scheduled, polled and completed from several threads at once (run under the
+// sanitizers): every result arrives, every job ends done.
+TEST(JobSystemTest, ChainsOnSeveralThreadsAtOnceAllFinish) {
+    constexpr int kThreads = 4;
+    constexpr int kRounds = 60;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([t, &wrong] {
+            for (int round = 0; round < kRounds; ++round) {
+                const int longLength = 1500 + 100 * (round % 5);
+                NativeArray<int> small(64, Allocator::TempJob);
+                NativeArray<int> large(longLength, Allocator::TempJob);
+                NativeArray<int> total(1, Allocator::TempJob);
+                JobHandle a = ScheduleParallelFor(64, 1 + round % 7, [small](int i) { small[i] = i; });
+                JobHandle b = ScheduleParallelFor(
+                    longLength, 16, [small, large](int i) { large[i] = small[i % 64] + 1; }, a);
+                JobHandle c = ScheduleParallelFor(
+                    1, 1,
+                    [large, total, longLength](int) {
+                        int sum = 0;
+                        for (int i = 0; i < longLength; ++i) {
+                            sum += large[i];
+                        }
+                        total[0] = sum;
+                    },
+                    b);
+                if ((t + round) % 2 == 0) {
+                    if (!PollUntilCompleted(c)) {
+                        ++wrong;
+                    }
+                } else {
+                    c.Complete();
+                }
+                int expected = 0;
+                for (int i = 0; i < longLength; ++i) {
+                    expected += i % 64 + 1;
+                }
+                if (total[0] != expected || !a.IsCompleted() || !b.IsCompleted()) {
+                    ++wrong;
+                }
+                small.Dispose();
+                large.Dispose();
+                total.Dispose();
+            }
+        });
+    }
+    for (auto& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 // Nobody calls Complete: the polls alone must get the short job run, and its writes must be visible after the

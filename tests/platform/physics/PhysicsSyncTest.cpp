@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "platform/core/Instantiate.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastCommand.h"
 #include "platform/physics/Rigidbody.h"
@@ -156,6 +158,79 @@ const ChangeCase kChanges[] = {
      },
      "Late 3.0"},
     {"ColliderDisabled", [](SyncScene& s) { s.box->SetEnabled(false); }, "none"},
+    // Several writes between two queries: the last one counts, also when an earlier one restored the pose.
+    {"MovedAndMovedBack",
+     [](SyncScene& s) {
+         s.box->transform()->SetPosition({0, 0, 30});
+         s.box->transform()->SetPosition({0, 0, 10});
+     },
+     "Box 9.0"},
+    {"MovedMovedBackAndMovedAgain",
+     [](SyncScene& s) {
+         s.box->transform()->SetPosition({0, 0, 30});
+         s.box->transform()->SetPosition({0, 0, 10});
+         s.box->transform()->SetPosition({0, 0, 20});
+     },
+     "Box 19.0"},
+    {"ParentAndChildMoved",
+     [](SyncScene& s) {
+         s.parent->transform()->SetPosition({0, 0, 5});
+         s.box->transform()->SetLocalPosition({0, 0, 20});
+     },
+     "Box 24.0"},
+    {"ChildMovedThenParentMoved",
+     [](SyncScene& s) {
+         s.box->transform()->SetLocalPosition({0, 0, 20});
+         s.grand->transform()->SetPosition({0, 0, 5});
+     },
+     "Box 24.0"},
+    {"ParentMovedAndBackWhileChildMoved",
+     [](SyncScene& s) {
+         s.parent->transform()->SetPosition({0, 0, 40});
+         s.box->transform()->SetLocalPosition({0, 0, 20});
+         s.parent->transform()->SetPosition({0, 0, 0});
+     },
+     "Box 19.0"},
+    {"MovedThenDestroyed",
+     [](SyncScene& s) {
+         s.box->transform()->SetPosition({0, 0, 4});
+         platform::Object::DestroyImmediate(s.box->gameObject());
+     },
+     "none"},
+    {"ParentMovedThenDestroyed",
+     [](SyncScene& s) {
+         s.parent->transform()->SetPosition({0, 0, 4});
+         platform::Object::DestroyImmediate(s.parent);
+     },
+     "none"},
+    {"MovedThenColliderRemovedAndAnotherAdded",
+     [](SyncScene& s) {
+         s.box->transform()->SetPosition({0, 0, 4});
+         platform::Object::DestroyImmediate(s.box);
+         MakeBox("Other", {0, 0, 6}, {2, 2, 2});
+     },
+     "Other 5.0"},
+    {"MovedWhileInactive",
+     [](SyncScene& s) {
+         s.parent->SetActive(false);
+         s.box->transform()->SetPosition({0, 0, 30});
+         EXPECT_EQ(Probe(), "none");
+         s.parent->SetActive(true);
+     },
+     "Box 29.0"},
+    {"LayerChangedAndBack",
+     [](SyncScene& s) {
+         s.box->gameObject()->SetLayer(2);
+         s.box->gameObject()->SetLayer(0);
+     },
+     "Box 9.0"},
+    {"InstantiatedCopyInFront",
+     [](SyncScene& s) {
+         auto copy = platform::Instantiate(s.parent);
+         copy->transform()->SetPosition({0, 0, -5});
+         copy->transform()->GetChild(0)->gameObject()->SetName("Copy");
+     },
+     "Copy 4.0"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Changes, PhysicsSyncTest, ::testing::ValuesIn(kChanges),
@@ -189,6 +264,83 @@ TEST_F(PhysicsSyncStepTest, CollidersOfASimulatedBodyFollowItAfterALongFrame) {
     EXPECT_EQ(results[0].collider()->name(), "Child");
     commands.Dispose();
     results.Dispose();
+}
+
+// Colliders moved, moved back, moved again and destroyed between frames, in a world with many that stay: each
+// frame's query sees the last write, and the destroyed ones are gone.
+TEST_F(PhysicsSyncStepTest, ManyWritesBetweenFramesEndWhereTheLastOneLeftThem) {
+    std::vector<Ref<BoxCollider>> boxes;
+    for (int i = 0; i < 300; ++i) {
+        boxes.push_back(MakeBox("Box" + std::to_string(i), {static_cast<float>(i) * 3.0f, 50, 0}, {1, 1, 1}));
+    }
+    Tick(1);
+    for (int frame = 0; frame < 4; ++frame) {
+        for (int i = frame; i < 300; i += 4) {
+            const Vector3 home(static_cast<float>(i) * 3.0f, 50, 0);
+            boxes[static_cast<std::size_t>(i)]->transform()->SetPosition(home + Vector3(0, 0, 10));
+            boxes[static_cast<std::size_t>(i)]->transform()->SetPosition(home);
+            boxes[static_cast<std::size_t>(i)]->transform()->SetPosition(home + Vector3(0, -40, 0));
+        }
+        if (frame == 2) {
+            for (int i = 2; i < 300; i += 4) {
+                platform::Object::Destroy(boxes[static_cast<std::size_t>(i)]->gameObject());
+            }
+        }
+        Tick(1);
+    }
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 home(static_cast<float>(i) * 3.0f, 50, 0);
+        RaycastHit hit;
+        const bool atHome = Physics::Raycast(home + Vector3(0, 0, -5), {0, 0, 1}, hit, 10.0f);
+        const bool below = Physics::Raycast(home + Vector3(0, -40, -5), {0, 0, 1}, hit, 10.0f);
+        EXPECT_FALSE(atHome) << i;
+        EXPECT_EQ(below, i % 4 != 2) << i;
+    }
+}
+
+// Static colliders moved through their transforms reach the simulation at its next step: a trigger moved onto a
+// body reports the enter, moved away the exit; one moved and destroyed before the step leaves nothing behind.
+TEST_F(PhysicsSyncStepTest, StaticCollidersMovedBetweenStepsMeetBodiesAtTheNextStep) {
+    auto zone = MakeBox("Zone", {0, 0, 20}, {2, 2, 2});
+    zone->SetIsTrigger(true);
+    auto& recorder = *zone->gameObject()->AddComponent<CallbackRecorder>();
+    auto body = MakeObject("Body");
+    body->AddComponent<platform::Rigidbody>()->SetIsKinematic(true);
+    body->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    auto doomed = MakeBox("Doomed", {0, 0, 40}, {2, 2, 2});
+    Tick(3);
+    ASSERT_TRUE(recorder.lines.empty());
+
+    zone->transform()->SetPosition({0, 0, 30});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 25}, {0, 0, 1}, hit));  // a sync between the moves and the step
+    zone->transform()->SetPosition({0, 0, 0});
+    doomed->transform()->SetPosition({0, 0, 0});
+    platform::Object::DestroyImmediate(doomed->gameObject());
+    Tick(3);
+    EXPECT_EQ(recorder.lines, std::vector<std::string>{"trigger enter Body"});
+
+    zone->transform()->SetPosition({0, 0, 20});
+    Tick(3);
+    EXPECT_EQ(recorder.lines, (std::vector<std::string>{"trigger enter Body", "trigger exit Body"}));
+}
+
+// A rigidbody whose parent moves is carried along (a teleport), and its child collider with it.
+TEST_F(PhysicsSyncStepTest, ABodyFollowsItsMovedParent) {
+    auto holder = MakeObject("Holder");
+    auto body = MakeObject("Body", holder);
+    auto rigidbody = body->AddComponent<platform::Rigidbody>();
+    rigidbody->SetIsKinematic(true);
+    auto child = MakeObject("Child", body);
+    child->AddComponent<BoxCollider>()->SetSize({2, 2, 2});
+    Tick(1);
+    holder->transform()->SetPosition({0, 0, 10});
+    Tick(1);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider()->name(), "Child");
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+    EXPECT_NEAR(rigidbody->position().z, 10.0f, 1e-4f);
 }
 
 // A body moved one way and its child collider the other leaves the collider in place: its place in the body's
