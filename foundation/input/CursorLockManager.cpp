@@ -33,8 +33,6 @@ int OwnerId(const platform::Ref<platform::Object>& owner) {
 
 const std::string CursorLockManager::Prefix = "[CursorLock] ";
 
-CursorLockManager::CursorLockManager(const CursorLockManager& other) : Singleton<CursorLockManager>(other) {}
-
 void CursorLockManager::AddLock(const platform::Ref<platform::Object>& owner, CursorLockMode mode, int priority) {
     auto manager = Instance();
     if (!manager) {
@@ -62,13 +60,13 @@ void CursorLockManager::RemoveLock(const platform::Ref<platform::Object>& owner)
 
 void CursorLockManager::OnDestroy() {
     Unregister();
-    slots_.clear();
-    freeSlots_.clear();
+    runtime_->slots.clear();
+    runtime_->freeSlots.clear();
     platform::Cursor::SetLockState(CursorLockMode::None);
 }
 
 CursorLockManager::Entry* CursorLockManager::Find(int ownerId) {
-    for (auto& slot : slots_) {
+    for (auto& slot : runtime_->slots) {
         if (slot && slot->ownerId == ownerId) {
             return &*slot;
         }
@@ -77,19 +75,19 @@ CursorLockManager::Entry* CursorLockManager::Find(int ownerId) {
 }
 
 void CursorLockManager::Insert(Entry entry) {
-    if (freeSlots_.empty()) {
-        slots_.emplace_back(std::move(entry));
+    if (runtime_->freeSlots.empty()) {
+        runtime_->slots.emplace_back(std::move(entry));
         return;
     }
-    slots_[freeSlots_.back()].emplace(std::move(entry));
-    freeSlots_.pop_back();
+    runtime_->slots[runtime_->freeSlots.back()].emplace(std::move(entry));
+    runtime_->freeSlots.pop_back();
 }
 
 bool CursorLockManager::Erase(int ownerId) {
-    for (std::size_t i = 0; i < slots_.size(); ++i) {
-        if (slots_[i] && slots_[i]->ownerId == ownerId) {
-            slots_[i].reset();
-            freeSlots_.push_back(i);
+    for (std::size_t i = 0; i < runtime_->slots.size(); ++i) {
+        if (runtime_->slots[i] && runtime_->slots[i]->ownerId == ownerId) {
+            runtime_->slots[i].reset();
+            runtime_->freeSlots.push_back(i);
             return true;
         }
     }
@@ -98,7 +96,7 @@ bool CursorLockManager::Erase(int ownerId) {
 
 CursorLockMode CursorLockManager::EffectiveMode() const {
     std::vector<CursorLockRequest> requests;
-    for (const auto& slot : slots_) {
+    for (const auto& slot : runtime_->slots) {
         if (slot) {
             requests.push_back(slot->request);
         }

@@ -8,6 +8,7 @@
 #include "foundation/input/CursorLockRequest.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 
 namespace corvane {
 
@@ -19,8 +20,6 @@ public:
     static const std::string Prefix;
 
     CursorLockManager() = default;
-    // A copy starts without requests.
-    CursorLockManager(const CursorLockManager& other);
 
     // Without a live manager both do nothing. A second request from the same owner is refused with a warning
     // (the first stays); an empty owner raises an argument-null error. Owners are not watched: one destroyed
@@ -46,8 +45,12 @@ private:
     platform::CursorLockMode EffectiveMode() const;
     void Recompute();
 
-    std::vector<std::optional<Entry>> slots_;
-    std::vector<std::size_t> freeSlots_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        std::vector<std::optional<Entry>> slots{};
+        std::vector<std::size_t> freeSlots{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

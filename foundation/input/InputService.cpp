@@ -88,8 +88,6 @@ bool FitsBinding(const InputAction& action, int bindingIndex, const std::string&
 platform::StaticEvent<bool> InputService::RebindEnded;
 platform::StaticEvent<const std::shared_ptr<InputAction>&, int> InputService::RebindStarted;
 
-InputService::InputService(const InputService& other) : Singleton<InputService>(other) {}
-
 // ---- Queries and switches ----------------------------------------------------------------------------------
 
 InputActionWrapper& InputService::Wrapper() {
@@ -98,10 +96,10 @@ InputActionWrapper& InputService::Wrapper() {
 
 InputActionWrapper& InputService::OwnWrapper() {
     // Empty when the wake failed; reported like a missing service instead of touching nothing.
-    if (!wrapper_) {
+    if (!runtime_->wrapper) {
         throw platform::NullReferenceError("The input service has no input actions");
     }
-    return *wrapper_;
+    return *runtime_->wrapper;
 }
 
 bool InputService::WasPressedThisFrame(const platform::Ref<platform::InputActionReference>& reference) {
@@ -317,7 +315,7 @@ void InputService::LoadBindingOverrides() {
 
 void InputService::Awake() {
     Register();
-    wrapper_ = std::make_shared<InputActionWrapper>();
+    runtime_->wrapper = std::make_shared<InputActionWrapper>();
     LoadBindingOverrides();
 }
 

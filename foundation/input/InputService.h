@@ -8,6 +8,7 @@
 #include "foundation/input/InputActionWrapper.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/input/InputAction.h"
 #include "platform/input/InputActionReference.h"
 #include "platform/input/RebindingOperation.h"
@@ -27,8 +28,6 @@ public:
     static platform::StaticEvent<const std::shared_ptr<platform::InputAction>&, int> RebindStarted;
 
     InputService() = default;
-    // A copy has no wrapper until it wakes.
-    InputService(const InputService& other);
 
     // False for an empty or destroyed reference or one without an action; otherwise the action's
     // pressed-this-frame test. Needs no service.
@@ -85,7 +84,11 @@ private:
     static void OnRebindComplete(platform::RebindingOperation& operation);
     static void OnRebindCancel(platform::RebindingOperation& operation);
 
-    std::shared_ptr<InputActionWrapper> wrapper_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        std::shared_ptr<InputActionWrapper> wrapper{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

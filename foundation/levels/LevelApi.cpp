@@ -152,12 +152,8 @@ bool LevelApi::UnlockAndLoadNext(int index) {
     if (!IsValidLevel(next)) {
         return false;
     }
-    SaveManager& save = SaveFile();
-    save.SetLevelStepFlag(false);
-    if (save.HighestUnlockedLevel() < next) {
-        save.SetHighestUnlockedLevel(next);
-    }
-    save.Save();
+    SaveFile().SetLevelStepFlag(false);
+    RaiseHighestUnlocked(next);
     return LoadLevel(next);
 }
 

@@ -10,15 +10,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-LevelExit::LevelExit(const LevelExit& other)
-    : Behaviour(other),
-      tag(other.tag),
-      exitSound(other.exitSound),
-      nextScene(other.nextScene),
-      carryAchievement(other.carryAchievement),
-      exitAchievement(other.exitAchievement),
-      levelIndex_(other.levelIndex_) {}
-
 void LevelExit::OnLevelStarted(const LevelStarted& message) {
     levelIndex_ = message.LevelIndex;
 }

@@ -17,8 +17,6 @@ namespace corvane {
 class LevelExit : public platform::Behaviour, public ILevelStartListener {
 public:
     LevelExit() = default;
-    // A copy takes the configuration and the level index, not the listeners.
-    LevelExit(const LevelExit& other);
 
     // After the sound and the achievements, before anything loads.
     platform::Event<> Exited;

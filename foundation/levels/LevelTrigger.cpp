@@ -11,9 +11,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-LevelTrigger::LevelTrigger(const LevelTrigger& other)
-    : Behaviour(other), tag(other.tag), sound(other.sound), carryAchievement(other.carryAchievement) {}
-
 void LevelTrigger::OnEnable() {
     levelReady_ = LevelSceneRequest::LevelReady.Subscribe(this, &LevelTrigger::OnLevelReady);
 }
@@ -23,7 +20,7 @@ void LevelTrigger::OnDisable() {
 }
 
 void LevelTrigger::OnLevelReady(std::shared_ptr<LevelSceneRequest> request) {
-    readyRequest_ = std::move(request);
+    runtime_->readyRequest = std::move(request);
 }
 
 void LevelTrigger::OnTriggerEnter(Collider& other) {
@@ -32,11 +29,11 @@ void LevelTrigger::OnTriggerEnter(Collider& other) {
     }
     sound.Post(gameObject());
     UnlockIfCarrying(other, carryAchievement);
-    if (readyRequest_ && !readyRequest_->Key().empty()) {
-        readyRequest_->Activate();
+    if (runtime_->readyRequest && !runtime_->readyRequest->Key().empty()) {
+        runtime_->readyRequest->Activate();
         // Forgotten only once the activation started: without a coroutine host the error above leaves the
         // level waiting for the next entry.
-        readyRequest_.reset();
+        runtime_->readyRequest.reset();
     }
 }
 

@@ -6,6 +6,7 @@
 #include "foundation/tags/Tag.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/sound/SoundEvent.h"
 
@@ -18,8 +19,6 @@ class LevelSceneRequest;
 class LevelTrigger : public platform::Behaviour {
 public:
     LevelTrigger() = default;
-    // A copy takes the configuration, not the waiting level.
-    LevelTrigger(const LevelTrigger& other);
 
     platform::Ref<Tag> tag;
     // Posted on the trigger's object at each tagged entry; must be set.
@@ -28,7 +27,7 @@ public:
     platform::Ref<Achievement> carryAchievement;
 
     // The last level announced as ready and not activated yet; empty otherwise.
-    const std::shared_ptr<LevelSceneRequest>& readyRequest() const { return readyRequest_; }
+    const std::shared_ptr<LevelSceneRequest>& readyRequest() const { return runtime_->readyRequest; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -39,8 +38,13 @@ public:
 private:
     void OnLevelReady(std::shared_ptr<LevelSceneRequest> request);
 
-    std::shared_ptr<LevelSceneRequest> readyRequest_;
     platform::Subscription levelReady_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        std::shared_ptr<LevelSceneRequest> readyRequest{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -7,6 +7,7 @@
 #include "foundation/materials/MaterialPropertyAccessor.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/render/Renderer.h"
 
 namespace corvane {
@@ -23,22 +24,23 @@ public:
     std::string propertyName;
 
     MaterialPropertyBinding() = default;
-    // A copy is configured like the original and makes its own accessor, for its own renderer.
-    MaterialPropertyBinding(const MaterialPropertyBinding& other)
-        : Behaviour(other), renderer(other.renderer), propertyName(other.propertyName) {}
 
     TValue Value() { return EnsureAccessor().Get(); }
     void SetValue(const TValue& value) { EnsureAccessor().Set(value); }
 
 private:
     TAccessor& EnsureAccessor() {
-        if (!accessor_) {
-            accessor_ = std::make_unique<TAccessor>(renderer, propertyName);
+        if (!runtime_->accessor) {
+            runtime_->accessor = std::make_unique<TAccessor>(renderer, propertyName);
         }
-        return *accessor_;
+        return *runtime_->accessor;
     }
 
-    std::unique_ptr<TAccessor> accessor_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        std::unique_ptr<TAccessor> accessor{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

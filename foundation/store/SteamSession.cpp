@@ -49,7 +49,7 @@ Ref<SteamSession> SteamSession::Instance() {
 }
 
 bool SteamSession::Initialized() {
-    return Instance()->initialized_;
+    return Instance()->runtime_->initialized;
 }
 
 void SteamSession::ResetStatics() {
@@ -79,8 +79,8 @@ void SteamSession::Awake() {
             std::string(kPackingError) + std::to_string(sentinelSize) + " and " + std::to_string(recordSize) + " bytes",
             this);
     }
-    initialized_ = StoreClient::Init();
-    if (!initialized_) {
+    runtime_->initialized = StoreClient::Init();
+    if (!runtime_->initialized) {
         Debug::LogError(kInitError, this);
         return;
     }
@@ -93,18 +93,18 @@ void SteamSession::OnEnable() {
     if (!statics.instance) {
         statics.instance = Ref<SteamSession>(this);
     }
-    if (!initialized_) {
+    if (!runtime_->initialized) {
         return;
     }
-    if (!warningHookSet_) {
-        warningHookSet_ = true;
+    if (!runtime_->warningHookSet) {
+        runtime_->warningHookSet = true;
         StoreClient::SetWarningMessageHook(&SteamSession::DebugTextHook);
     }
     statics.overlayCallback = StoreClient::RegisterOverlayActivated(&SteamSession::OnOverlayActivated);
 }
 
 void SteamSession::Update() {
-    if (initialized_) {
+    if (runtime_->initialized) {
         StoreClient::RunCallbacks();
     }
 }
@@ -115,7 +115,7 @@ void SteamSession::OnDestroy() {
         return;
     }
     statics.instance = Ref<SteamSession>();
-    if (!initialized_) {
+    if (!runtime_->initialized) {
         return;
     }
     ApiReady.Clear();

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/store/StoreCallback.h"
 #include "platform/store/StoreClient.h"
 
@@ -27,8 +28,6 @@ public:
     static platform::StaticEvent<> ApiReady;
 
     SteamSession() = default;
-    // A copy is a new connection: it starts uninitialised and without a warning hook.
-    SteamSession(const SteamSession& other) : Behaviour(other) {}
 
     // Both create the connection object (in the active scene) when no live connection exists.
     static bool Initialized();
@@ -45,11 +44,15 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    bool initialized() const { return initialized_; }
+    bool initialized() const { return runtime_->initialized; }
 
 private:
-    bool initialized_ = false;
-    bool warningHookSet_ = false;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        bool initialized = false;
+        bool warningHookSet = false;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

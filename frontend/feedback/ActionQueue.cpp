@@ -13,21 +13,21 @@ void ActionQueue::Enqueue(Action action) {
     if (!action) {
         throw ArgumentNullError("action");
     }
-    actions_.push_back(std::move(action));
+    runtime_->actions.push_back(std::move(action));
 }
 
 bool ActionQueue::TryInvokeNext() {
-    if (actions_.empty()) {
+    if (runtime_->actions.empty()) {
         return false;
     }
-    Action action = std::move(actions_.front());
-    actions_.pop_front();
+    Action action = std::move(runtime_->actions.front());
+    runtime_->actions.pop_front();
     action();
     return true;
 }
 
 void ActionQueue::Clear() {
-    actions_.clear();
+    runtime_->actions.clear();
 }
 
 void ActionQueue::ClearAll() {

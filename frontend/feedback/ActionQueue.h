@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/ResetOnCopy.h"
 
 namespace corvane {
 
@@ -13,8 +14,6 @@ public:
     using Action = std::function<void()>;
 
     ActionQueue() = default;
-    // Queued actions belong to the running object: a copy starts empty.
-    ActionQueue(const ActionQueue& other) : Behaviour(other) {}
 
     // An empty action raises an argument-null error and is not queued.
     void Enqueue(Action action);
@@ -25,10 +24,14 @@ public:
     // The same as Clear, as a separate target for scene events.
     void ClearAll();
 
-    std::size_t Count() const { return actions_.size(); }
+    std::size_t Count() const { return runtime_->actions.size(); }
 
 private:
-    std::deque<Action> actions_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        std::deque<Action> actions{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #include "frontend/tweens/ClickPulseTween.h"
 
+#include "foundation/core/KillTweenIfActive.h"
+
 #include "platform/math/Vector3.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -26,13 +28,11 @@ void ClickPulseTween::OnClick() {
         }
     });
     Tween fade = TweenFade(graphic, 0.0f, Duration).From(1.0f).SetEase(PulseEase);
-    current_ = Tweens::NewSequence().Join(grow).Join(fade).SetUpdate(true);
+    runtime_->current = Tweens::NewSequence().Join(grow).Join(fade).SetUpdate(true);
 }
 
 void ClickPulseTween::Kill() {
-    if (current_.IsActive()) {
-        current_.Kill(true);
-    }
+    KillTweenIfActive(runtime_->current, true);
 }
 
 void ClickPulseTween::ResetScale() {

@@ -2,6 +2,7 @@
 
 #include "frontend/tweens/ButtonClickListener.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/Sequence.h"
 #include "platform/ui/Graphic.h"
@@ -20,13 +21,6 @@ public:
     int PulseEase = static_cast<int>(platform::Ease::OutSine);
 
     ClickPulseTween() = default;
-    // The running pulse belongs to the original.
-    ClickPulseTween(const ClickPulseTween& other)
-        : ButtonClickListener(other),
-          Graphic(other.Graphic),
-          PulseScale(other.PulseScale),
-          Duration(other.Duration),
-          PulseEase(other.PulseEase) {}
 
     void Awake() override;
     // Starts a new pulse without stopping one still running. No graphic raises a null-reference error.
@@ -36,7 +30,11 @@ public:
     void ResetScale();
 
 private:
-    platform::Sequence current_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Sequence current{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

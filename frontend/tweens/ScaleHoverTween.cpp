@@ -1,5 +1,7 @@
 #include "frontend/tweens/ScaleHoverTween.h"
 
+#include "foundation/core/KillTweenIfActive.h"
+
 #include "platform/tween/TransformTweens.h"
 
 namespace corvane {
@@ -15,13 +17,11 @@ void ScaleHoverTween::ScaleDown() {
 }
 
 void ScaleHoverTween::Kill() {
-    if (current_.IsActive()) {
-        current_.Kill(true);
-    }
+    KillTweenIfActive(runtime_->current, true);
 }
 
 void ScaleHoverTween::ScaleTo(float scale) {
-    current_ = TweenScale(Target->transform(), scale, Duration).SetUpdate(true);
+    runtime_->current = TweenScale(Target->transform(), scale, Duration).SetUpdate(true);
 }
 
 }  // namespace corvane

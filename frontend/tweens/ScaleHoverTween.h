@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/tween/Tween.h"
 
 namespace corvane {
@@ -18,9 +19,6 @@ public:
     float Duration = 0.05f;
 
     ScaleHoverTween() = default;
-    // The running tween belongs to the original.
-    ScaleHoverTween(const ScaleHoverTween& other)
-        : Behaviour(other), Target(other.Target), HoverScale(other.HoverScale), Duration(other.Duration) {}
 
     // No target raises a null-reference error.
     void ScaleUp();
@@ -31,7 +29,11 @@ public:
 private:
     void ScaleTo(float scale);
 
-    platform::Tween current_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Tween current{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

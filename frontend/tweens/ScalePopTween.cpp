@@ -1,5 +1,7 @@
 #include "frontend/tweens/ScalePopTween.h"
 
+#include "foundation/core/KillTweenIfActive.h"
+
 #include "platform/math/Vector3.h"
 #include "platform/tween/TransformTweens.h"
 
@@ -8,15 +10,13 @@ namespace corvane {
 using namespace corvane::platform;
 
 void ScalePopTween::Play() {
-    current_ = TweenScale(Target->transform(), 1.0f, Duration)
-                   .From(Vector3(StartScale, StartScale, StartScale))
-                   .SetUpdate(true);
+    runtime_->current = TweenScale(Target->transform(), 1.0f, Duration)
+                            .From(Vector3(StartScale, StartScale, StartScale))
+                            .SetUpdate(true);
 }
 
 void ScalePopTween::Kill() {
-    if (current_.IsActive()) {
-        current_.Kill(true);
-    }
+    KillTweenIfActive(runtime_->current, true);
 }
 
 }  // namespace corvane

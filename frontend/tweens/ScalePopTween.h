@@ -3,6 +3,7 @@
 #include "frontend/tweens/ButtonClickListener.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/tween/Tween.h"
 
 namespace corvane {
@@ -16,9 +17,6 @@ public:
     float Duration = 0.1f;
 
     ScalePopTween() = default;
-    // The running pop belongs to the original.
-    ScalePopTween(const ScalePopTween& other)
-        : ButtonClickListener(other), Target(other.Target), StartScale(other.StartScale), Duration(other.Duration) {}
 
     void OnClick() override { Play(); }
 
@@ -28,7 +26,11 @@ public:
     void Kill();
 
 private:
-    platform::Tween current_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Tween current{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "foundation/input/InputService.h"
-#include "foundation/settings/Setting.h"
+#include "foundation/settings/PublishedSetting.h"
 #include "foundation/settings/SettingKeys.h"
 #include "foundation/settings/SettingsHub.h"
 #include "foundation/tags/TagSet.h"
@@ -34,11 +34,7 @@ void AimAssist::OnSettingChanged() {
 }
 
 void AimAssist::ReadSetting() {
-    std::shared_ptr<const Setting<bool>> setting;
-    if (SettingsHub::TryGet(SettingKeys::AimAssistKey, setting)) {
-        assistEnabled = setting->Value;
-    }
-    Debug::Log(std::string(kSettingPrefix) + (assistEnabled ? "True" : "False"));
+    ApplyPublishedSetting<bool>(SettingKeys::AimAssistKey, assistEnabled, kSettingPrefix);
 }
 
 void AimAssist::OnValidate() {

@@ -1,14 +1,13 @@
 #include "player/bodies/LockFloatEffect.h"
 
-#include "platform/render/Shader.h"
+#include "foundation/materials/ShaderPropertyId.h"
 
 namespace corvane {
 
 using namespace corvane::platform;
 
 int LockFloatEffect::ChargePropertyId() {
-    static const int id = Shader::PropertyToID(kChargeProperty);
-    return id;
+    return ShaderPropertyId<kChargeProperty>();
 }
 
 void LockFloatEffect::Reset() {
@@ -17,12 +16,12 @@ void LockFloatEffect::Reset() {
 }
 
 void LockFloatEffect::Awake() {
-    effectMaterial_ = effectRenderer->material();
+    runtime_->effectMaterial = effectRenderer->material();
     chargeChanged_ = effectBody->ChargeChanged.Subscribe(this, &LockFloatEffect::OnChargeChanged);
 }
 
 void LockFloatEffect::OnChargeChanged(float charge) {
-    effectMaterial_->SetFloat(ChargePropertyId(), charge);
+    runtime_->effectMaterial->SetFloat(ChargePropertyId(), charge);
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
@@ -17,15 +18,12 @@ public:
     static int ChargePropertyId();
 
     LockFloatEffect() = default;
-    // A copy takes its own material copy when it wakes.
-    LockFloatEffect(const LockFloatEffect& other)
-        : Behaviour(other), effectRenderer(other.effectRenderer), effectBody(other.effectBody) {}
 
     // Configuration; both required.
     platform::Ref<platform::Renderer> effectRenderer;
     platform::Ref<LockableBody> effectBody;
 
-    const platform::Ref<platform::Material>& effectMaterial() const { return effectMaterial_; }
+    const platform::Ref<platform::Material>& effectMaterial() const { return runtime_->effectMaterial; }
 
     void OnChargeChanged(float charge);
     // Points the effect at the renderer and the body on its own object (the editor's reset of the component).
@@ -34,8 +32,13 @@ public:
     void Awake() override;
 
 private:
-    platform::Ref<platform::Material> effectMaterial_;
     platform::Subscription chargeChanged_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Ref<platform::Material> effectMaterial{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

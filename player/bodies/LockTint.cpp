@@ -4,10 +4,10 @@ namespace corvane {
 
 void LockTint::Awake() {
     HoverHighlight::Awake();
-    tintBody_ = GetComponentInParent<LockableBody>(false);
-    if (tintBody_) {
-        subscriptions_ += tintBody_->Locked.Subscribe(this, &LockTint::OnLocked);
-        subscriptions_ += tintBody_->Unlocked.Subscribe(this, &LockTint::OnUnlocked);
+    runtime_->tintBody = GetComponentInParent<LockableBody>(false);
+    if (runtime_->tintBody) {
+        subscriptions_ += runtime_->tintBody->Locked.Subscribe(this, &LockTint::OnLocked);
+        subscriptions_ += runtime_->tintBody->Unlocked.Subscribe(this, &LockTint::OnUnlocked);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "player/bodies/LockableBody.h"
 #include "player/hover/HoverHighlight.h"
@@ -12,10 +13,8 @@ namespace corvane {
 class LockTint : public HoverHighlight {
 public:
     LockTint() = default;
-    // A copy finds its own body when it wakes.
-    LockTint(const LockTint& other) : HoverHighlight(other) {}
 
-    const platform::Ref<LockableBody>& tintBody() const { return tintBody_; }
+    const platform::Ref<LockableBody>& tintBody() const { return runtime_->tintBody; }
 
     void OnLocked(LockableBody& body);
     void OnUnlocked(LockableBody& body);
@@ -23,8 +22,13 @@ public:
     void Awake() override;
 
 private:
-    platform::Ref<LockableBody> tintBody_;
     platform::SubscriptionList subscriptions_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Ref<LockableBody> tintBody{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -35,22 +35,6 @@ const RigidbodySettings& LockableBody::LockedPreset() {
     return preset;
 }
 
-LockableBody::LockableBody(const LockableBody& other)
-    : Behaviour(other),
-      IGrabbable(other),
-      ISensorTarget(other),
-      physicsBody(other.physicsBody),
-      chargeSeconds(other.chargeSeconds),
-      lockSeconds(other.lockSeconds),
-      lockedMaterial(other.lockedMaterial),
-      impactEvent(other.impactEvent),
-      impactRtpc(other.impactRtpc),
-      impactScale(other.impactScale),
-      exchangeable(other.exchangeable),
-      layerTarget(other.layerTarget),
-      defaultLayerName(other.defaultLayerName),
-      hoverLayerName(other.hoverLayerName) {}
-
 void LockableBody::Awake() {
     if (!physicsBody) {
         physicsBody = GetComponent<platform::Rigidbody>();
@@ -62,17 +46,17 @@ void LockableBody::Start() {
 }
 
 void LockableBody::ForceRelease() {
-    if (isLocked_) {
+    if (runtime_->isLocked) {
         triggered_.Raise(*this);
     }
 }
 
 void LockableBody::ApplyLock() {
-    savedSettings_ = RigidbodySettings::Capture(*physicsBody);
+    runtime_->savedSettings = RigidbodySettings::Capture(*physicsBody);
     LockedPreset().Apply(*physicsBody);
-    isLocked_ = true;
+    runtime_->isLocked = true;
     const Ref<Collider> collider = GetComponent<Collider>();
-    savedMaterial_ = collider->sharedMaterial();
+    runtime_->savedMaterial = collider->sharedMaterial();
     collider->SetMaterial(lockedMaterial);
     Locked.Raise(*this);
 }
@@ -81,20 +65,20 @@ void LockableBody::ReleaseLock() {
     // Releasing never throws the body: only a fall keeps its speed.
     const Vector3 velocity = physicsBody->velocity();
     physicsBody->SetVelocity(Vector3(0.0f, velocity.y <= 0.0f ? velocity.y : 0.0f, 0.0f));
-    savedSettings_.Apply(*physicsBody);
-    isLocked_ = false;
-    GetComponent<Collider>()->SetMaterial(savedMaterial_);
-    savedMaterial_ = Ref<PhysicMaterial>();
+    runtime_->savedSettings.Apply(*physicsBody);
+    runtime_->isLocked = false;
+    GetComponent<Collider>()->SetMaterial(runtime_->savedMaterial);
+    runtime_->savedMaterial = Ref<PhysicMaterial>();
     Unlocked.Raise(*this);
 }
 
 std::vector<LockableBody::Entry>::iterator LockableBody::Find(const Ref<Component>& source) {
-    for (auto it = locks_.begin(); it != locks_.end(); ++it) {
+    for (auto it = runtime_->locks.begin(); it != runtime_->locks.end(); ++it) {
         if (it->first.Slot() == source.Slot()) {
             return it;
         }
     }
-    return locks_.end();
+    return runtime_->locks.end();
 }
 
 void LockableBody::SetLock(const Ref<Component>& source, std::shared_ptr<LockState> state) {
@@ -104,20 +88,20 @@ void LockableBody::SetLock(const Ref<Component>& source, std::shared_ptr<LockSta
     if (!state) {
         throw ArgumentNullError("state");
     }
-    if (const auto it = Find(source); it != locks_.end()) {
-        locks_.erase(it);
+    if (const auto it = Find(source); it != runtime_->locks.end()) {
+        runtime_->locks.erase(it);
     }
-    locks_.emplace_back(source, std::move(state));
+    runtime_->locks.emplace_back(source, std::move(state));
 }
 
 void LockableBody::RemoveLock(const Ref<Component>& source) {
-    if (const auto it = Find(source); it != locks_.end()) {
-        locks_.erase(it);
+    if (const auto it = Find(source); it != runtime_->locks.end()) {
+        runtime_->locks.erase(it);
     }
 }
 
 bool LockableBody::IsHoverable() const {
-    return !isLocked_ && locks_.empty();
+    return !runtime_->isLocked && runtime_->locks.empty();
 }
 
 void LockableBody::SetHovered(bool hovered) {
@@ -136,61 +120,50 @@ Vector3 LockableBody::AimPoint() const {
 
 void LockableBody::Update() {
     const float deltaTime = Time::deltaTime();
-    if (charging_) {
-        if (charge_ < 1.0f) {
-            charge_ += deltaTime / chargeSeconds;
+    if (runtime_->charging) {
+        if (runtime_->charge < 1.0f) {
+            runtime_->charge += deltaTime / chargeSeconds;
         } else {
-            const bool wasLocked = isLocked_;
-            charge_ = 1.0f;
+            const bool wasLocked = runtime_->isLocked;
+            runtime_->charge = 1.0f;
             if (wasLocked) {
                 triggered_.Raise(*this);
             }
             Debug::Log(kFullChargeText);
-            ownLock_ = LockState::Timed(lockSeconds);
-            SetLock(Ref<Component>(this), ownLock_);
+            runtime_->ownLock = LockState::Timed(lockSeconds);
+            SetLock(Ref<Component>(this), runtime_->ownLock);
         }
-    } else if (charge_ > 0.0f) {
+    } else if (runtime_->charge > 0.0f) {
         bool ownLockPlaced = false;
-        for (const Entry& entry : locks_) {
-            ownLockPlaced = ownLockPlaced || entry.second == ownLock_;
+        for (const Entry& entry : runtime_->locks) {
+            ownLockPlaced = ownLockPlaced || entry.second == runtime_->ownLock;
         }
         if (!ownLockPlaced) {
-            charge_ = Mathf::Max(0.0f, charge_ - deltaTime / chargeSeconds);
+            runtime_->charge = Mathf::Max(0.0f, runtime_->charge - deltaTime / chargeSeconds);
         }
     }
-    ChargeChanged.Raise(charge_);
+    ChargeChanged.Raise(runtime_->charge);
     TickLocks();
 }
 
 void LockableBody::TickLocks() {
     const float deltaTime = Time::deltaTime();
-    scratch_.clear();
-    for (const Entry& entry : locks_) {
-        if (entry.second->Kind() == LockKind::Timed) {
-            entry.second->Tick(deltaTime);
-            if (entry.second->IsExpired()) {
-                scratch_.push_back(entry.first);
-            }
+    // One pass ticks the timed locks and takes out exactly the entries that expired.
+    std::erase_if(runtime_->locks, [deltaTime](const Entry& entry) {
+        if (entry.second->Kind() != LockKind::Timed) {
+            return false;
         }
-    }
-    for (const Ref<Component>& source : scratch_) {
-        RemoveLock(source);
-        Debug::Log(std::string(kLogPrefix) + "The timed lock of " + SourceName(source) + " has expired.");
-    }
-    scratch_.clear();
+        entry.second->Tick(deltaTime);
+        if (!entry.second->IsExpired()) {
+            return false;
+        }
+        Debug::Log(Format(kTimedLockExpiredFormat, SourceName(entry.first)));
+        return true;
+    });
 }
 
 void LockableBody::ClearPermanentLocks() {
-    scratch_.clear();
-    for (const Entry& entry : locks_) {
-        if (entry.second->Kind() == LockKind::Permanent) {
-            scratch_.push_back(entry.first);
-        }
-    }
-    for (const Ref<Component>& source : scratch_) {
-        RemoveLock(source);
-    }
-    scratch_.clear();
+    std::erase_if(runtime_->locks, [](const Entry& entry) { return entry.second->Kind() == LockKind::Permanent; });
 }
 
 void LockableBody::OnCollisionEnter(Collision& collision) {

@@ -9,6 +9,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/PhysicMaterial.h"
 #include "platform/physics/Rigidbody.h"
@@ -35,14 +36,13 @@ public:
     static constexpr const char* kHoverLayerName = "Hovered";
     static constexpr const char* kLogPrefix = "[LockableBody] ";
     static constexpr const char* kFullChargeText = "[LockableBody] Fully charged: locked against grabbing.";
+    static constexpr const char* kTimedLockExpiredFormat = "[LockableBody] The timed lock of {0} has expired.";
     static constexpr const char* kUnknownLayerFormat = "LockableBody: no layer is named \"{0}\"; the layer is kept.";
 
     // The velocity-driven preset of a held body.
     static const RigidbodySettings& LockedPreset();
 
     LockableBody() = default;
-    // A copy takes the configuration; it is neither held, locked nor charged.
-    LockableBody(const LockableBody& other);
 
     // Raised with this body.
     platform::Event<LockableBody&> Locked;
@@ -63,15 +63,15 @@ public:
     std::string defaultLayerName = kDefaultLayerName;  // replaced at start by layerTarget's own layer
     std::string hoverLayerName = kHoverLayerName;
 
-    float charge() const { return charge_; }
-    bool charging() const { return charging_; }
-    const std::shared_ptr<LockState>& ownLock() const { return ownLock_; }
-    std::size_t LockCount() const { return locks_.size(); }
+    float charge() const { return runtime_->charge; }
+    bool charging() const { return runtime_->charging; }
+    const std::shared_ptr<LockState>& ownLock() const { return runtime_->ownLock; }
+    std::size_t LockCount() const { return runtime_->locks.size(); }
 
     // IGrabbable.
     // Raised with this body when it must leave the holder's hands.
     platform::Event<LockableBody&>& Triggered() override { return triggered_; }
-    bool IsLocked() const override { return isLocked_; }
+    bool IsLocked() const override { return runtime_->isLocked; }
     platform::Ref<platform::Rigidbody> Rigidbody() const override { return physicsBody; }
     void ForceRelease() override;
     void OnGrabbed() override { ApplyLock(); }
@@ -91,8 +91,8 @@ public:
     void OnTargeted() override { StartCharging(); }
     void OnUntargeted() override { StopCharging(); }
 
-    void StartCharging() { charging_ = true; }
-    void StopCharging() { charging_ = false; }
+    void StartCharging() { runtime_->charging = true; }
+    void StopCharging() { runtime_->charging = false; }
 
     void ApplyLock();
     void ReleaseLock();
@@ -111,19 +111,23 @@ private:
     std::vector<Entry>::iterator Find(const platform::Ref<platform::Component>& source);
     void RemoveCollected();
 
-    bool isLocked_ = false;
-    std::shared_ptr<LockState> ownLock_;
-    float charge_ = 0.0f;
-    bool charging_ = false;
-    RigidbodySettings savedSettings_;
     // The collider's own material, put back at release.
-    platform::Ref<platform::PhysicMaterial> savedMaterial_;
     // The grab locks in the order they were placed; at most one per source.
-    std::vector<Entry> locks_;
     // Sources collected by a pass over the locks, removed after it; kept to reuse its storage.
-    std::vector<platform::Ref<platform::Component>> scratch_;
     platform::Event<LockableBody&> triggered_;
     platform::Event<ISensorTarget&> targetabilityChanged_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        bool isLocked = false;
+        std::shared_ptr<LockState> ownLock{};
+        float charge = 0.0f;
+        bool charging = false;
+        RigidbodySettings savedSettings{};
+        platform::Ref<platform::PhysicMaterial> savedMaterial{};
+        std::vector<Entry> locks{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -5,7 +5,7 @@
 
 #include "foundation/input/CursorLockManager.h"
 #include "foundation/input/InputService.h"
-#include "foundation/settings/Setting.h"
+#include "foundation/settings/PublishedSetting.h"
 #include "foundation/settings/SettingKeys.h"
 #include "foundation/settings/SettingsHub.h"
 #include "platform/core/Debug.h"
@@ -16,14 +16,6 @@
 namespace corvane {
 
 using namespace corvane::platform;
-
-namespace {
-
-const char* BoolText(bool value) {
-    return value ? "True" : "False";
-}
-
-}  // namespace
 
 void CameraLook::Init(const Ref<Transform>& target) {
     if (!target) {
@@ -44,35 +36,19 @@ void CameraLook::Init(const Ref<Transform>& target) {
 }
 
 void CameraLook::OnFieldOfViewChanged() {
-    std::shared_ptr<const Setting<int>> setting;
-    if (SettingsHub::TryGet(SettingKeys::FieldOfViewKey, setting)) {
-        virtualCamera->lens().FieldOfView = static_cast<float>(setting->Value);
-    }
-    Debug::Log(kFieldOfViewPrefix + Format("{0}", virtualCamera->lens().FieldOfView));
+    ApplyPublishedSetting<int>(SettingKeys::FieldOfViewKey, virtualCamera->lens().FieldOfView, kFieldOfViewPrefix);
 }
 
 void CameraLook::OnSensitivityChanged() {
-    std::shared_ptr<const Setting<float>> setting;
-    if (SettingsHub::TryGet(SettingKeys::SensitivityKey, setting)) {
-        sensitivity = setting->Value;
-    }
-    Debug::Log(kSensitivityPrefix + Format("{0}", sensitivity));
+    ApplyPublishedSetting<float>(SettingKeys::SensitivityKey, sensitivity, kSensitivityPrefix);
 }
 
 void CameraLook::OnInvertXChanged() {
-    std::shared_ptr<const Setting<bool>> setting;
-    if (SettingsHub::TryGet(SettingKeys::InvertXKey, setting)) {
-        invertX = setting->Value;
-    }
-    Debug::Log(std::string(kInvertXPrefix) + BoolText(invertX));
+    ApplyPublishedSetting<bool>(SettingKeys::InvertXKey, invertX, kInvertXPrefix);
 }
 
 void CameraLook::OnInvertYChanged() {
-    std::shared_ptr<const Setting<bool>> setting;
-    if (SettingsHub::TryGet(SettingKeys::InvertYKey, setting)) {
-        invertY = setting->Value;
-    }
-    Debug::Log(std::string(kInvertYPrefix) + BoolText(invertY));
+    ApplyPublishedSetting<bool>(SettingKeys::InvertYKey, invertY, kInvertYPrefix);
 }
 
 Ray CameraLook::GetRay() const {

@@ -1,12 +1,13 @@
 #include "player/carry/CarryTween.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector4.h"
 #include "platform/physics/Collider.h"
-#include "platform/render/Shader.h"
 #include "platform/system/Format.h"
 #include "platform/tween/MaterialTweens.h"
 #include "platform/tween/TransformTweens.h"
@@ -18,21 +19,12 @@ namespace corvane {
 using namespace corvane::platform;
 
 int CarryTween::OriginPropertyId() {
-    static const int id = Shader::PropertyToID(kOriginProperty);
-    return id;
+    return ShaderPropertyId<kOriginProperty>();
 }
 
 int CarryTween::FadePropertyId() {
-    static const int id = Shader::PropertyToID(kFadeProperty);
-    return id;
+    return ShaderPropertyId<kFadeProperty>();
 }
-
-CarryTween::CarryTween(const CarryTween& other)
-    : Behaviour(other),
-      carryBody(other.carryBody),
-      carryRenderer(other.carryRenderer),
-      moveDuration(other.moveDuration),
-      fadeDuration(other.fadeDuration) {}
 
 void CarryTween::Awake() {
     if (!carryBody) {
@@ -44,11 +36,11 @@ void CarryTween::Awake() {
 }
 
 void CarryTween::OnDestroy() {
-    KillTweenIfActive(carrySequence_, true);
+    KillTweenIfActive(runtime_->carrySequence, true);
 }
 
 void CarryTween::SetCarrying(bool carrying) {
-    isCarrying_ = carrying;
+    runtime_->isCarrying = carrying;
     (carrying ? CarryStarted : CarryEnded).Raise();
 }
 
@@ -57,7 +49,7 @@ Coroutine CarryTween::Carry(Ref<Respawner> carrier) {
         throw ArgumentNullError("carrier");
     }
     Sequence sequence = Tweens::NewSequence();
-    carrySequence_ = sequence;
+    runtime_->carrySequence = sequence;
     sequence.AppendCallback([this] { SetCarrying(true); });
 
     Attach(carrier);
@@ -76,7 +68,7 @@ Coroutine CarryTween::Carry(Ref<Respawner> carrier) {
     auto rise = Tweens::To([this] { return GetLocalPosition(); },
                            [this](const Vector3& position) { SetLocalPosition(position); }, end, moveDuration);
     rise.SetTarget(carryBody).From(start).SetEase(Ease::InQuad);
-    auto fade = TweenFloat(carryMaterial_, 0.0f, FadePropertyId(), fadeDuration);
+    auto fade = TweenFloat(runtime_->carryMaterial, 0.0f, FadePropertyId(), fadeDuration);
     fade.From(1.0f);
 
     sequence.Join(rise);
@@ -97,22 +89,22 @@ Sequence CarryTween::Shrink() {
         collider->SetEnabled(false);
     }
     Attach(Ref<Component>());
-    KillTweenIfActive(carrySequence_, false);
-    carrySequence_ = Tweens::NewSequence();
-    carrySequence_.Append(TweenScale(transform(), Vector3::zero(), kShrinkDuration));
-    return carrySequence_;
+    KillTweenIfActive(runtime_->carrySequence, false);
+    runtime_->carrySequence = Tweens::NewSequence();
+    runtime_->carrySequence.Append(TweenScale(transform(), Vector3::zero(), kShrinkDuration));
+    return runtime_->carrySequence;
 }
 
 void CarryTween::Attach(const Ref<Component>& parent) {
     if (parent) {
-        previousParent_ = carryBody->transform()->parent();
+        runtime_->previousParent = carryBody->transform()->parent();
         carryBody->transform()->SetParent(parent->transform(), true);
     }
     carryBody->SetIsKinematic(true);
 }
 
 void CarryTween::Detach(const Ref<Respawner>& carrier) {
-    carryBody->transform()->SetParent(previousParent_, true);
+    carryBody->transform()->SetParent(runtime_->previousParent, true);
     carryBody->SetIsKinematic(false);
     carryBody->SetAngularVelocity(Vector3::zero());
     // The carrier may have gone during the carry; its body is then as missing as an unset one.
@@ -145,11 +137,11 @@ void CarryTween::SetLocalPosition(const Vector3& position) {
 }
 
 void CarryTween::SetOrigin(const Vector3& position) {
-    if (!carryMaterial_) {
-        carryMaterial_ = carryRenderer->material();
+    if (!runtime_->carryMaterial) {
+        runtime_->carryMaterial = carryRenderer->material();
     }
-    carryMaterial_->SetColor(OriginPropertyId(), Color(position.x, position.y, position.z, 0.0f));
-    carryMaterial_->SetFloat(FadePropertyId(), 1.0f);
+    runtime_->carryMaterial->SetColor(OriginPropertyId(), Color(position.x, position.y, position.z, 0.0f));
+    runtime_->carryMaterial->SetFloat(FadePropertyId(), 1.0f);
 }
 
 }  // namespace corvane

@@ -4,6 +4,7 @@
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Rigidbody.h"
@@ -29,8 +30,6 @@ public:
     static int FadePropertyId();
 
     CarryTween() = default;
-    // A copy takes the configuration; the running sequence and the material copy stay with the original.
-    CarryTween(const CarryTween& other);
 
     // Raised when the carry sequence starts playing and when it reaches its end.
     platform::Event<> CarryStarted;
@@ -42,9 +41,9 @@ public:
     float moveDuration = 1.0f;  // seconds of the rise
     float fadeDuration = 0.5f;  // seconds of the effect's fade-out
 
-    bool IsCarrying() const { return isCarrying_; }
-    const platform::Sequence& carrySequence() const { return carrySequence_; }
-    const platform::Ref<platform::Material>& carryMaterial() const { return carryMaterial_; }
+    bool IsCarrying() const { return runtime_->isCarrying; }
+    const platform::Sequence& carrySequence() const { return runtime_->carrySequence; }
+    const platform::Ref<platform::Material>& carryMaterial() const { return runtime_->carryMaterial; }
 
     // Carries the body out of the carrier and ends when the carry sequence has completed or was killed. A
     // second carry replaces the stored sequence without stopping the first. A null carrier raises an
@@ -71,10 +70,14 @@ public:
 private:
     void SetCarrying(bool carrying);
 
-    bool isCarrying_ = false;
-    platform::Ref<platform::Material> carryMaterial_;
-    platform::Sequence carrySequence_;
-    platform::Ref<platform::Transform> previousParent_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        bool isCarrying = false;
+        platform::Ref<platform::Material> carryMaterial{};
+        platform::Sequence carrySequence{};
+        platform::Ref<platform::Transform> previousParent{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

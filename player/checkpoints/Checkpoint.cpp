@@ -13,9 +13,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-Checkpoint::Checkpoint(const Checkpoint& other)
-    : Behaviour(other), configuration(other.configuration), Delay(other.Delay), idBytes(other.idBytes) {}
-
 CheckpointState::Id Checkpoint::Id() const {
     if (!idBytes) {
         throw ArgumentNullError("idBytes");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/FreshOnCopy.h"
 #include "foundation/levels/CheckpointState.h"
 #include "foundation/levels/LevelStarted.h"
 #include "platform/core/Behaviour.h"
@@ -28,18 +29,16 @@ public:
     static constexpr const char* kIdClosingText = ")";
 
     Checkpoint() = default;
-    // A copy takes the configuration, the delay and the id; its tree is built at the next level start.
-    Checkpoint(const Checkpoint& other);
 
     CheckpointConfiguration configuration;
     // Seconds of scaled time at the start of Activate.
     float Delay = 0.0f;
     // The node's id, serialized with the scene; absent when never given.
     std::optional<std::vector<std::uint8_t>> idBytes;
-    // The direct child nodes, built by Init.
-    std::vector<platform::Ref<Checkpoint>> Children;
+    // The direct child nodes, built by Init; a copy's tree is built at the next level start.
+    FreshOnCopy<std::vector<platform::Ref<Checkpoint>>> Children;
     // Set when RunChildren has run all children.
-    bool ChildrenDone = false;
+    FreshOnCopy<bool> ChildrenDone;
 
     // Missing id bytes: an argument-null error; bytes of another length than 16: an argument error.
     CheckpointState::Id Id() const;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/FreshOnCopy.h"
 #include "foundation/levels/ILevelStartListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -24,14 +25,10 @@ public:
     static constexpr const char* kNoPlayerWarning =
         "The resumed checkpoint asks for a spawn override but no player was spawned; nothing is moved: ";
 
-    CheckpointSpawn() = default;
-    // A copy takes nothing: its tree is built at the next level start.
-    CheckpointSpawn(const CheckpointSpawn& other) : Behaviour(other) {}
-
-    // The direct child nodes, built at level start.
-    std::vector<platform::Ref<Checkpoint>> Children;
+    // The direct child nodes, built at level start; a copy's tree is built at the next one.
+    FreshOnCopy<std::vector<platform::Ref<Checkpoint>>> Children;
     // The node whose Activate runs; empty otherwise.
-    platform::Ref<Checkpoint> Current;
+    FreshOnCopy<platform::Ref<Checkpoint>> Current;
 
     void OnLevelStarted(const LevelStarted& message) override;
     // Stops the script while a node runs: the root's own routines end (not those the nodes started), and the

@@ -1,7 +1,10 @@
 #include "player/exchange/ExchangeManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
@@ -11,9 +14,6 @@
 namespace corvane {
 
 using namespace corvane::platform;
-
-ExchangeManager::ExchangeManager(const ExchangeManager& other)
-    : Behaviour(other), logEnabled(other.logEnabled), returnDelay(other.returnDelay) {}
 
 void ExchangeManager::Enqueue(const std::shared_ptr<ExchangePair>& request) {
     if (!request) {
@@ -25,12 +25,12 @@ void ExchangeManager::Enqueue(const std::shared_ptr<ExchangePair>& request) {
         return;
     }
     LogPair(kQueuedFormat, *request);
-    pending_.push_back(request);
+    runtime_->pending.push_back(request);
     RequestQueued.Raise();
 }
 
 bool ExchangeManager::IsExchanging(const ExchangeableRef& object) const {
-    for (const auto& operation : running_) {
+    for (const auto& operation : runtime_->running) {
         if (operation->Involves(object)) {
             return true;
         }
@@ -67,17 +67,16 @@ void ExchangeManager::LogPair(const char* format, const ExchangePair& pair) cons
 void ExchangeManager::Update() {
     CancelDead();
     CollectCompleted();
-    QueueReturns();
-    PruneInvalid(pending_);
-    PruneInvalid(returns_);
+    PruneInvalid(runtime_->pending);
+    PruneInvalid(runtime_->returns);
     TickReturns();
-    StartReady(pending_);
-    StartReady(returns_);
+    StartReady(runtime_->pending);
+    StartReady(runtime_->returns);
 }
 
 void ExchangeManager::OnDisable() {
     // Cancelling can reach objects' handlers, so work on a taken list.
-    const auto operations = std::exchange(running_, {});
+    const auto operations = std::exchange(runtime_->running, {});
     for (const auto& operation : operations) {
         if (operation->State() == ExchangeOperationState::Running) {
             Log(kStoppedText);
@@ -88,8 +87,8 @@ void ExchangeManager::OnDisable() {
 
 void ExchangeManager::CancelDead() {
     // Nothing called from here adds to or removes from the running list, so the index stays valid.
-    for (std::size_t i = running_.size(); i-- > 0;) {
-        const auto operation = running_[i];
+    for (std::size_t i = runtime_->running.size(); i-- > 0;) {
+        const auto operation = runtime_->running[i];
         // A completed operation is left to the collection: cancelling it would raise, and keep raising every
         // frame, because only running operations can be cancelled.
         if (operation->State() != ExchangeOperationState::Running || operation->BothAlive()) {
@@ -97,32 +96,32 @@ void ExchangeManager::CancelDead() {
         }
         Log(kCancelText);
         operation->Cancel();
-        running_.erase(running_.begin() + static_cast<std::ptrdiff_t>(i));
+        runtime_->running.erase(runtime_->running.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
 
 void ExchangeManager::CollectCompleted() {
-    collected_.clear();
-    std::erase_if(running_,
+    auto& running = runtime_->running;
+    std::erase_if(running,
                   [](const auto& operation) { return operation->State() == ExchangeOperationState::Cancelled; });
-    for (const auto& operation : running_) {
-        if (operation->State() == ExchangeOperationState::Completed) {
-            collected_.push_back(operation);
-        }
+    // One pass takes the completed operations out, in their order; their returns are queued once they are out.
+    const auto completed = std::stable_partition(running.begin(), running.end(), [](const auto& operation) {
+        return operation->State() != ExchangeOperationState::Completed;
+    });
+    if (completed == running.end()) {
+        return;
     }
-    EnumerableExtensions::RemoveEach(running_, collected_);
-}
-
-void ExchangeManager::QueueReturns() {
-    for (const auto& operation : collected_) {
+    const std::vector<std::shared_ptr<ExchangeOperation>> collected(std::make_move_iterator(completed),
+                                                                    std::make_move_iterator(running.end()));
+    running.erase(completed, running.end());
+    for (const auto& operation : collected) {
         if (!operation->returnsAfterDelay()) {
             continue;
         }
         auto request = operation->CreateReturnRequest(returnDelay);
         LogPair(kReturnFormat, *request);
-        returns_.push_back(std::move(request));
+        runtime_->returns.push_back(std::move(request));
     }
-    collected_.clear();
 }
 
 template <class Request>
@@ -141,29 +140,29 @@ void ExchangeManager::PruneInvalid(std::vector<std::shared_ptr<Request>>& queue)
 
 void ExchangeManager::TickReturns() {
     const float deltaTime = Time::deltaTime();
-    for (const auto& request : returns_) {
+    for (const auto& request : runtime_->returns) {
         request->Tick(deltaTime);
     }
 }
 
 template <class Request>
 void ExchangeManager::StartReady(std::vector<std::shared_ptr<Request>>& queue) {
-    started_.clear();
+    // Started requests leave the queue after the pass: a start may enqueue, which appends to it.
+    std::vector<std::shared_ptr<ExchangePair>> started;
     for (std::size_t i = 0; i < queue.size(); ++i) {
         const std::shared_ptr<ExchangePair> request = queue[i];
         if (SharesObject(*request) || !request->IsReady()) {
             continue;
         }
-        started_.push_back(request);
+        started.push_back(request);
         // Running at once, so later requests of this pass, and the returns after the pending, see it busy.
-        running_.push_back(StartOperation(request));
+        runtime_->running.push_back(StartOperation(request));
     }
-    EnumerableExtensions::RemoveEach(queue, started_);
-    started_.clear();
+    EnumerableExtensions::RemoveEach(queue, started);
 }
 
 bool ExchangeManager::SharesObject(const ExchangePair& request) const {
-    for (const auto& operation : running_) {
+    for (const auto& operation : runtime_->running) {
         if (operation->Overlaps(request)) {
             return true;
         }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/ResetOnCopy.h"
 #include "player/exchange/ExchangeOperation.h"
 #include "player/exchange/ExchangePair.h"
 #include "player/exchange/ExchangeReturnRequest.h"
@@ -30,8 +31,6 @@ public:
     static constexpr const char* kDropText = "Dropped an exchange request that is no longer valid.";
 
     ExchangeManager() = default;
-    // A copy takes the configuration only; queues and operations belong to the original.
-    ExchangeManager(const ExchangeManager& other);
 
     // Raised inside Enqueue after a request was accepted.
     platform::Event<> RequestQueued;
@@ -53,15 +52,15 @@ public:
     void Update() override;
     void OnDisable() override;
 
-    const std::vector<std::shared_ptr<ExchangePair>>& pending() const { return pending_; }
-    const std::vector<std::shared_ptr<ExchangeReturnRequest>>& returns() const { return returns_; }
-    const std::vector<std::shared_ptr<ExchangeOperation>>& running() const { return running_; }
+    const std::vector<std::shared_ptr<ExchangePair>>& pending() const { return runtime_->pending; }
+    const std::vector<std::shared_ptr<ExchangeReturnRequest>>& returns() const { return runtime_->returns; }
+    const std::vector<std::shared_ptr<ExchangeOperation>>& running() const { return runtime_->running; }
 
 private:
     void CancelDead();
     // Completed operations, and those cancelled from outside, leave the running list.
+    // Takes the completed operations out of the running list and queues the returns they ask for.
     void CollectCompleted();
-    void QueueReturns();
     template <class Request>
     void PruneInvalid(std::vector<std::shared_ptr<Request>>& queue);
     void TickReturns();
@@ -70,12 +69,13 @@ private:
     bool SharesObject(const ExchangePair& request) const;
     void LogPair(const char* format, const ExchangePair& pair) const;
 
-    std::vector<std::shared_ptr<ExchangeReturnRequest>> returns_;
-    std::vector<std::shared_ptr<ExchangePair>> pending_;
-    std::vector<std::shared_ptr<ExchangeOperation>> running_;
-    // Scratch lists of the update, kept to reuse their storage from frame to frame.
-    std::vector<std::shared_ptr<ExchangeOperation>> collected_;
-    std::vector<std::shared_ptr<ExchangePair>> started_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        std::vector<std::shared_ptr<ExchangeReturnRequest>> returns{};
+        std::vector<std::shared_ptr<ExchangePair>> pending{};
+        std::vector<std::shared_ptr<ExchangeOperation>> running{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

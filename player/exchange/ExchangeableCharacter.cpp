@@ -13,13 +13,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-ExchangeableCharacter::ExchangeableCharacter(const ExchangeableCharacter& other)
-    : ExchangeableObject(other),
-      playerMover(other.playerMover),
-      colliders(other.colliders),
-      moveSpeed(other.moveSpeed),
-      moveCurve(other.moveCurve) {}
-
 Coroutine ExchangeableCharacter::Prepare() {
     DisableControl();
     co_await ExchangeableObject::Prepare();

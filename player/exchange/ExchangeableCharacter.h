@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -26,8 +27,6 @@ public:
         "The character's move speed is not positive; it moves to its exchange target at once.";
 
     ExchangeableCharacter() = default;
-    // A copy takes the configuration; its travel and listeners are its own.
-    ExchangeableCharacter(const ExchangeableCharacter& other);
 
     platform::Ref<PlayerMover> playerMover;
     // Disabled during an exchange.
@@ -39,7 +38,7 @@ public:
     // Raised every travel step with the raw time fraction (it may exceed 1 on the last step).
     platform::Event<float> MoveProgress;
     // The travel while it runs; cleared when it ends normally.
-    platform::CoroutineHandle moveRoutine;
+    FreshOnCopy<platform::CoroutineHandle> moveRoutine;
 
     platform::Coroutine Prepare() override;
     platform::Coroutine MoveTo(platform::Vector3 target) override;

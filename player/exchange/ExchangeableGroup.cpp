@@ -8,7 +8,7 @@ namespace corvane {
 using namespace corvane::platform;
 
 void ExchangeableGroup::SetIsExchanging(bool exchanging) {
-    isExchanging_ = exchanging;
+    runtime_->isExchanging = exchanging;
     ExchangingChanged.Raise();
 }
 

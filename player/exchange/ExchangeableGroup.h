@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/RaycastHit.h"
 #include "player/exchange/IExchangeable.h"
@@ -18,14 +19,12 @@ namespace corvane {
 class ExchangeableGroup : public platform::Behaviour, public IExchangeable {
 public:
     ExchangeableGroup() = default;
-    // A copy is not exchanging, whatever the original is doing.
-    ExchangeableGroup(const ExchangeableGroup& other) : Behaviour(other) {}
 
     // Raised on every write of the exchanging flag, also when the value does not change.
     platform::Event<> ExchangingChanged;
 
     // True from the start of the prepare phase until the finish phase starts or the exchange is cancelled.
-    bool IsExchanging() const { return isExchanging_; }
+    bool IsExchanging() const { return runtime_->isExchanging; }
     void SetIsExchanging(bool exchanging);
 
     std::string Name() const override { return name(); }
@@ -52,7 +51,11 @@ protected:
     virtual void OnSelectionClearedCore() {}
 
 private:
-    bool isExchanging_ = false;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        bool isExchanging = false;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -1,5 +1,7 @@
 #include "player/exchange/ExchangeableObject.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Transform.h"
@@ -7,7 +9,6 @@
 #include "platform/math/Ray.h"
 #include "platform/math/Vector4.h"
 #include "platform/physics/RaycastHit.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/MaterialTweens.h"
 #include "platform/tween/TransformTweens.h"
@@ -25,36 +26,16 @@ constexpr float kGroundRayLength = 100.0f;
 }  // namespace
 
 int ExchangeableObject::ColorPropertyId() {
-    static const int id = Shader::PropertyToID(kColorProperty);
-    return id;
+    return ShaderPropertyId<kColorProperty>();
 }
 
 int ExchangeableObject::OffsetPropertyId() {
-    static const int id = Shader::PropertyToID(kOffsetProperty);
-    return id;
+    return ShaderPropertyId<kOffsetProperty>();
 }
 
 int ExchangeableObject::AmountPropertyId() {
-    static const int id = Shader::PropertyToID(kAmountProperty);
-    return id;
+    return ShaderPropertyId<kAmountProperty>();
 }
-
-ExchangeableObject::ExchangeableObject(const ExchangeableObject& other)
-    : ExchangeableGroup(other),
-      IRespawnable(other),
-      IRespawnListener(other),
-      effectSettings(other.effectSettings),
-      renderers(other.renderers),
-      finishSound(other.finishSound),
-      prepareSound(other.prepareSound),
-      returnsAfterDelay(other.returnsAfterDelay),
-      canBeTargeted(other.canBeTargeted),
-      keepExchangeMotion(other.keepExchangeMotion),
-      body(other.body),
-      bodyCollider(other.bodyCollider),
-      flashSettings(other.flashSettings),
-      exchangeMotion(other.exchangeMotion),
-      effectMesh(other.effectMesh) {}
 
 Vector3 ExchangeableObject::GetPosition() const {
     return body->position();
@@ -82,7 +63,7 @@ void ExchangeableObject::SetPosition(const Vector3& position) {
 
 Coroutine ExchangeableObject::Prepare() {
     co_await ExchangeableGroup::Prepare();
-    savedMotion_ = RigidbodySnapshot::Capture(*body);
+    runtime_->savedMotion = RigidbodySnapshot::Capture(*body);
     exchangeMotion.Restore(*body);
     if (effectSettings) {
         co_await PlayEffect(effectSettings);
@@ -91,7 +72,7 @@ Coroutine ExchangeableObject::Prepare() {
 
 Coroutine ExchangeableObject::Finish(Vector3 offset) {
     co_await ExchangeableGroup::Finish(offset);
-    (keepExchangeMotion ? exchangeMotion : savedMotion_).Restore(*body);
+    (keepExchangeMotion ? exchangeMotion : runtime_->savedMotion).Restore(*body);
     if (effectSettings) {
         PlayFinishEffect(*effectSettings, offset);
     }
@@ -102,13 +83,8 @@ void ExchangeableObject::CancelExchange() {
     if (!effectSettings) {
         return;
     }
-    Sequence& sequence = RestartSequence();
-    for (const Ref<Material>& material : GetMaterials()) {
-        auto fade = CreateFloatTween(material, 0.0f, effectSettings->fadeOutDuration);
-        if (!fade.IsEmpty()) {
-            sequence.Join(fade.SetEase(Ease::Linear));
-        }
-    }
+    JoinAmountTweens(RestartSequence(), 0.0f, effectSettings->fadeOutDuration, nullptr,
+                     [](ValueTween<float>& fade) { fade.SetEase(Ease::Linear); });
 }
 
 Coroutine ExchangeableObject::PlayEffect(Ref<ExchangeEffectSettings> settings) {
@@ -116,14 +92,13 @@ Coroutine ExchangeableObject::PlayEffect(Ref<ExchangeEffectSettings> settings) {
     prepareSound.Post(gameObject());
     SpawnPrefabs(settings->preparePrefabs);
     Sequence sequence = RestartSequence();
-    for (const Ref<Material>& material : GetMaterials()) {
-        SetVector(material, Vector3::zero());
-        SetColor(material, *settings);
-        auto tween = CreateFloatTween(material, 1.0f, settings->duration);
-        if (!tween.IsEmpty()) {
-            sequence.Join(tween.SetEase(settings->prepareEase));
-        }
-    }
+    JoinAmountTweens(
+        sequence, 1.0f, settings->duration,
+        [&settings](const Ref<Material>& material) {
+            SetVector(material, Vector3::zero());
+            SetColor(material, *settings);
+        },
+        [&settings](ValueTween<float>& tween) { tween.SetEase(settings->prepareEase); });
     // A sequence without tweens completes in the kit's next update, so the phase never hangs on it.
     co_await sequence;
 }
@@ -131,15 +106,13 @@ Coroutine ExchangeableObject::PlayEffect(Ref<ExchangeEffectSettings> settings) {
 void ExchangeableObject::PlayFinishEffect(const ExchangeEffectSettings& settings, const Vector3& offset) {
     finishSound.Post(gameObject());
     SpawnPrefabs(settings.finishPrefabs);
-    Sequence& sequence = RestartSequence();
-    for (const Ref<Material>& material : GetMaterials()) {
-        SetVector(material, offset);
-        SetColor(material, settings);
-        auto tween = CreateFloatTween(material, 0.0f, settings.duration);
-        if (!tween.IsEmpty()) {
-            sequence.Join(tween.SetEase(settings.finishEase));
-        }
-    }
+    JoinAmountTweens(
+        RestartSequence(), 0.0f, settings.duration,
+        [&settings, &offset](const Ref<Material>& material) {
+            SetVector(material, offset);
+            SetColor(material, settings);
+        },
+        [&settings](ValueTween<float>& tween) { tween.SetEase(settings.finishEase); });
 }
 
 void ExchangeableObject::SpawnPrefabs(const std::vector<Ref<GameObject>>& prefabs) {
@@ -150,10 +123,10 @@ void ExchangeableObject::SpawnPrefabs(const std::vector<Ref<GameObject>>& prefab
 }
 
 const std::vector<Ref<Material>>& ExchangeableObject::GetMaterials() {
-    if (!materialCache_) {
-        materialCache_ = CollectMaterials(&renderers);
+    if (!runtime_->materialCache) {
+        runtime_->materialCache = CollectMaterials(&renderers);
     }
-    return *materialCache_;
+    return *runtime_->materialCache;
 }
 
 void ExchangeableObject::Flash() {
@@ -162,25 +135,21 @@ void ExchangeableObject::Flash() {
     }
     const ExchangeEffectSettings& settings = *flashSettings;
     Sequence& sequence = RestartSequence();
-    for (const Ref<Material>& material : GetMaterials()) {
-        SetColor(material, settings);
-        auto tween = CreateFloatTween(material, 0.0f, settings.duration);
-        if (!tween.IsEmpty()) {
-            sequence.Join(tween.From(1.0f).SetEase(settings.finishEase));
-        }
-    }
+    JoinAmountTweens(
+        sequence, 0.0f, settings.duration, [&settings](const Ref<Material>& material) { SetColor(material, settings); },
+        [&settings](ValueTween<float>& tween) { tween.From(1.0f).SetEase(settings.finishEase); });
     sequence.Join(TweenScale(transform(), Vector3::one(), settings.duration));
     sequence.SetEase(settings.finishEase);
 }
 
 Coroutine ExchangeableObject::CarryWith(Ref<Respawner> carrier) {
-    isBusy_ = true;
+    runtime_->isBusy = true;
     if (const Ref<CarryTween> carry = GetComponent<CarryTween>()) {
         co_await carry->Carry(carrier);
     }
     // A dissolve during the carry keeps the object busy: it is leaving play.
-    if (!dissolving_) {
-        isBusy_ = false;
+    if (!runtime_->dissolving) {
+        runtime_->isBusy = false;
     }
 }
 
@@ -189,8 +158,8 @@ Coroutine ExchangeableObject::OnRespawned(Respawner& respawner) {
 }
 
 void ExchangeableObject::Dissolve() {
-    isBusy_ = true;
-    dissolving_ = true;
+    runtime_->isBusy = true;
+    runtime_->dissolving = true;
     const Ref<GameObject> object = gameObject();
     const auto leave = [object] {
         if (object) {
@@ -209,13 +178,13 @@ void ExchangeableObject::Dissolve() {
 }
 
 void ExchangeableObject::OnDestroy() {
-    KillTweenIfActive(effectSequence_, false);
+    KillTweenIfActive(runtime_->effectSequence, false);
 }
 
 Sequence& ExchangeableObject::RestartSequence() {
-    KillTweenIfActive(effectSequence_, false);
-    effectSequence_ = Tweens::NewSequence();
-    return effectSequence_;
+    KillTweenIfActive(runtime_->effectSequence, false);
+    runtime_->effectSequence = Tweens::NewSequence();
+    return runtime_->effectSequence;
 }
 
 std::vector<Ref<Material>> ExchangeableObject::CollectMaterials(const std::vector<Ref<Renderer>>* renderers) {
@@ -237,6 +206,20 @@ void ExchangeableObject::SetColor(const Ref<Material>& material, const ExchangeE
 
 void ExchangeableObject::SetVector(const Ref<Material>& material, const Vector3& offset) {
     material->SetVector(OffsetPropertyId(), Vector4(offset.x, offset.y, offset.z, 0.0f));
+}
+
+void ExchangeableObject::JoinAmountTweens(Sequence& sequence, float endValue, float duration,
+                                          const MaterialSetup& setup, const TweenShape& shape) {
+    for (const Ref<Material>& material : GetMaterials()) {
+        if (setup) {
+            setup(material);
+        }
+        auto tween = CreateFloatTween(material, endValue, duration);
+        if (!tween.IsEmpty()) {
+            shape(tween);
+            sequence.Join(tween);
+        }
+    }
 }
 
 ValueTween<float> ExchangeableObject::CreateFloatTween(const Ref<Material>& material, float endValue, float duration) {

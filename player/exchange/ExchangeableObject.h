@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/math/Vector3.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -43,8 +45,6 @@ public:
     static int AmountPropertyId();
 
     ExchangeableObject() = default;
-    // A copy takes the configuration; the copy's materials, motion and effects are its own.
-    ExchangeableObject(const ExchangeableObject& other);
 
     // Configuration.
     platform::Ref<ExchangeEffectSettings> effectSettings;  // none: the phases run without effects
@@ -64,7 +64,7 @@ public:
 
     bool ReturnsAfterDelay() const override { return returnsAfterDelay; }
     bool CanBeTargeted() const override { return canBeTargeted; }
-    bool IsBusy() const override { return isBusy_; }
+    bool IsBusy() const override { return runtime_->isBusy; }
     platform::Vector3 ExchangePosition() const override { return GetPosition(); }
     platform::Vector3 ArrivalOffset() const override { return GetGroundPoint(); }
 
@@ -96,8 +96,8 @@ public:
     platform::Coroutine OnRespawned(Respawner& respawner) override;
 
     const platform::Ref<platform::Rigidbody>& Rigidbody() const { return body; }
-    const RigidbodySnapshot& savedMotion() const { return savedMotion_; }
-    const platform::Sequence& effectSequence() const { return effectSequence_; }
+    const RigidbodySnapshot& savedMotion() const { return runtime_->savedMotion; }
+    const platform::Sequence& effectSequence() const { return runtime_->effectSequence; }
 
     static std::vector<platform::Ref<platform::Material>> CollectMaterials(
         const std::vector<platform::Ref<platform::Renderer>>* renderers);
@@ -115,15 +115,27 @@ protected:
     void SpawnPrefabs(const std::vector<platform::Ref<platform::GameObject>>& prefabs);
 
 private:
+    using MaterialSetup = std::function<void(const platform::Ref<platform::Material>&)>;
+    using TweenShape = std::function<void(platform::ValueTween<float>&)>;
+
     // Kills the running effect and starts an empty sequence in its place.
     platform::Sequence& RestartSequence();
+    // Per material: the setup (when given), then an amount tween to endValue, shaped and joined to the sequence;
+    // a material whose shader lacks the amount gets no tween.
+    void JoinAmountTweens(platform::Sequence& sequence, float endValue, float duration, const MaterialSetup& setup,
+                          const TweenShape& shape);
 
-    bool isBusy_ = false;
-    bool dissolving_ = false;
-    std::optional<std::vector<platform::Ref<platform::Material>>> materialCache_;
-    RigidbodySnapshot savedMotion_;
-    platform::Sequence effectSequence_;
     platform::Event<IRespawnable&> despawning_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        bool isBusy = false;
+        bool dissolving = false;
+        std::optional<std::vector<platform::Ref<platform::Material>>> materialCache{};
+        RigidbodySnapshot savedMotion{};
+        platform::Sequence effectSequence{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

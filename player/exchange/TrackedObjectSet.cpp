@@ -10,10 +10,8 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-TrackedObjectSet::TrackedObjectSet(const TrackedObjectSet& other) : Behaviour(other), logEnabled(other.logEnabled) {}
-
 bool TrackedObjectSet::Contains(const ExchangeableRef& object) const {
-    return std::find(members_.begin(), members_.end(), object) != members_.end();
+    return std::find(runtime_->members.begin(), runtime_->members.end(), object) != runtime_->members.end();
 }
 
 void TrackedObjectSet::CollectRules() {
@@ -29,12 +27,12 @@ bool TrackedObjectSet::TryAdd(const ExchangeableRef& object, const RaycastHit& h
     if (object.IsNull()) {
         throw ArgumentNullError(kAddParameter);
     }
-    const TrackedAddContext context{object, TrackedSelection(members_, object), hit};
+    const TrackedAddContext context{object, TrackedSelection(runtime_->members, object), hit};
     if (!addRules.AllAccept(context) || Contains(object)) {
         LogNamed(kAddRefusedText, object, ExchangeLogText::kRefused);
         return false;
     }
-    members_.push_back(object);
+    runtime_->members.push_back(object);
     // A destroyed object cannot be told; it is pruned in the next update.
     if (IExchangeable* target = object.Get()) {
         target->OnSelected(hit);
@@ -81,11 +79,11 @@ void TrackedObjectSet::Remove(const ExchangeableRef& object) {
 }
 
 void TrackedObjectSet::Clear() {
-    if (members_.empty()) {
+    if (runtime_->members.empty()) {
         return;
     }
     // A list of its own per call: listeners and notifications may clear again.
-    const std::vector<ExchangeableRef> former = members_;
+    const std::vector<ExchangeableRef> former = runtime_->members;
     for (const ExchangeableRef& object : former) {
         EraseMember(object);
         // A member destroyed earlier in the frame is not pruned yet; it cannot be told.
@@ -98,21 +96,21 @@ void TrackedObjectSet::Clear() {
 }
 
 void TrackedObjectSet::CopyTo(std::span<ExchangeableRef> buffer) const {
-    if (members_.size() < buffer.size()) {
+    if (runtime_->members.size() < buffer.size()) {
         Debug::LogError(kCopyError, this);
         return;
     }
-    std::copy_n(members_.begin(), buffer.size(), buffer.begin());
+    std::copy_n(runtime_->members.begin(), buffer.size(), buffer.begin());
 }
 
 void TrackedObjectSet::Prune() {
-    for (std::size_t i = 0; i < members_.size();) {
-        if (members_[i].IsAlive()) {
+    for (std::size_t i = 0; i < runtime_->members.size();) {
+        if (runtime_->members[i].IsAlive()) {
             ++i;
             continue;
         }
-        const ExchangeableRef pruned = members_[i];
-        members_.erase(members_.begin() + static_cast<std::ptrdiff_t>(i));
+        const ExchangeableRef pruned = runtime_->members[i];
+        runtime_->members.erase(runtime_->members.begin() + static_cast<std::ptrdiff_t>(i));
         Removed.Raise(MemberView(&pruned, 1));
     }
 }
@@ -124,9 +122,9 @@ void TrackedObjectSet::Log(const std::string& message) const {
 }
 
 void TrackedObjectSet::EraseMember(const ExchangeableRef& object) {
-    const auto found = std::find(members_.begin(), members_.end(), object);
-    if (found != members_.end()) {
-        members_.erase(found);
+    const auto found = std::find(runtime_->members.begin(), runtime_->members.end(), object);
+    if (found != runtime_->members.end()) {
+        runtime_->members.erase(found);
     }
 }
 

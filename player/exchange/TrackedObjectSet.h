@@ -4,8 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/physics/RaycastHit.h"
 #include "player/exchange/ExchangeableRef.h"
 #include "player/exchange/TrackedAddContext.h"
@@ -32,22 +34,20 @@ public:
     static constexpr const char* kRemoveParameter = "member";
 
     TrackedObjectSet() = default;
-    // A copy takes the configuration only.
-    TrackedObjectSet(const TrackedObjectSet& other);
 
     platform::Event<MemberView> Added;
     platform::Event<MemberView> Removed;
 
     // Rules every add and remove attempt must pass; other components register theirs here.
-    UniqueList<TrackedAddContext> addRules;
-    UniqueList<TrackedRemoveContext> removeRules;
+    FreshOnCopy<UniqueList<TrackedAddContext>> addRules;
+    FreshOnCopy<UniqueList<TrackedRemoveContext>> removeRules;
 
     // Configuration: gates the information lines.
     bool logEnabled = true;
 
     bool Contains(const ExchangeableRef& object) const;
-    int Count() const { return static_cast<int>(members_.size()); }
-    MemberView Members() const { return members_; }
+    int Count() const { return static_cast<int>(runtime_->members.size()); }
+    MemberView Members() const { return runtime_->members; }
 
     // Registers every rule component on this object: add rules first, then remove rules, each in component
     // order. A second call raises on the first duplicate.
@@ -73,7 +73,11 @@ private:
     void EraseMember(const ExchangeableRef& object);
     void LogNamed(const char* text, const ExchangeableRef& object, const char* ending) const;
 
-    std::vector<ExchangeableRef> members_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        std::vector<ExchangeableRef> members{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

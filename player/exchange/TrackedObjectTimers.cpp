@@ -6,14 +6,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-TrackedObjectTimers::TrackedObjectTimers(const TrackedObjectTimers& other)
-    : Behaviour(other),
-      IRule<TrackedAddContext>(other),
-      IRule<TrackedRemoveContext>(other),
-      trackedSet(other.trackedSet),
-      removeCooldown(other.removeCooldown),
-      addCooldown(other.addCooldown) {}
-
 void TrackedObjectTimers::OnEnable() {
     subscriptions_ += trackedSet->Added.Subscribe(this, &TrackedObjectTimers::OnAdded);
     subscriptions_ += trackedSet->Removed.Subscribe(this, &TrackedObjectTimers::OnRemoved);
@@ -25,17 +17,17 @@ void TrackedObjectTimers::OnDisable() {
 
 void TrackedObjectTimers::Update() {
     const float deltaTime = Time::deltaTime();
-    for (std::size_t i = cooldowns_.size(); i-- > 0;) {
-        CooldownEntry& entry = cooldowns_[i];
+    for (std::size_t i = runtime_->cooldowns.size(); i-- > 0;) {
+        CooldownEntry& entry = runtime_->cooldowns[i];
         entry.seconds -= deltaTime;
         if (entry.object.IsNull() || entry.seconds <= 0.0f) {
-            cooldowns_.erase(cooldowns_.begin() + static_cast<std::ptrdiff_t>(i));
+            runtime_->cooldowns.erase(runtime_->cooldowns.begin() + static_cast<std::ptrdiff_t>(i));
         }
     }
 }
 
 bool TrackedObjectTimers::HasCooldown(const ExchangeableRef& object) const {
-    for (const CooldownEntry& entry : cooldowns_) {
+    for (const CooldownEntry& entry : runtime_->cooldowns) {
         if (entry.object == object) {
             return true;
         }
@@ -45,13 +37,13 @@ bool TrackedObjectTimers::HasCooldown(const ExchangeableRef& object) const {
 
 void TrackedObjectTimers::OnAdded(TrackedObjectSet::MemberView objects) {
     for (const ExchangeableRef& object : objects) {
-        cooldowns_.push_back({object, addCooldown});
+        runtime_->cooldowns.push_back({object, addCooldown});
     }
 }
 
 void TrackedObjectTimers::OnRemoved(TrackedObjectSet::MemberView objects) {
     for (const ExchangeableRef& object : objects) {
-        cooldowns_.push_back({object, removeCooldown});
+        runtime_->cooldowns.push_back({object, removeCooldown});
     }
 }
 

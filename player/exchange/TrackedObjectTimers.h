@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "player/exchange/ExchangeableRef.h"
 #include "player/exchange/IRule.h"
@@ -25,8 +26,6 @@ public:
     };
 
     TrackedObjectTimers() = default;
-    // A copy takes the configuration only.
-    TrackedObjectTimers(const TrackedObjectTimers& other);
 
     // Configuration. The set is required.
     platform::Ref<TrackedObjectSet> trackedSet;
@@ -36,7 +35,7 @@ public:
     bool Accept(const TrackedAddContext& context) override { return !HasCooldown(context.object); }
     bool Accept(const TrackedRemoveContext& context) override { return !HasCooldown(context.object); }
 
-    const std::vector<CooldownEntry>& cooldowns() const { return cooldowns_; }
+    const std::vector<CooldownEntry>& cooldowns() const { return runtime_->cooldowns; }
 
     void OnEnable() override;
     void OnDisable() override;
@@ -47,8 +46,13 @@ private:
     void OnAdded(TrackedObjectSet::MemberView objects);
     void OnRemoved(TrackedObjectSet::MemberView objects);
 
-    std::vector<CooldownEntry> cooldowns_;
     platform::SubscriptionList subscriptions_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        std::vector<CooldownEntry> cooldowns{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -7,8 +7,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-ExchangeRuleSet::ExchangeRuleSet(const ExchangeRuleSet& other) : Behaviour(other), manager(other.manager) {}
-
 void ExchangeRuleSet::Awake() {
     rules->Add(Ref<IRule<ExchangeRequest>>(this));
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "player/exchange/ExchangeRequest.h"
@@ -16,12 +17,12 @@ class ExchangeManager;
 // part in a running exchange. Zones add and remove their rules in the list while the level runs.
 class ExchangeRuleSet : public platform::Behaviour, public IRule<ExchangeRequest> {
 public:
-    ExchangeRuleSet() = default;
-    // A copy takes the configuration only: its list starts empty and the copy registers itself on awake.
-    ExchangeRuleSet(const ExchangeRuleSet& other);
+    using SharedRules = std::shared_ptr<UniqueList<ExchangeRequest>>;
+    static SharedRules NewRules() { return std::make_shared<UniqueList<ExchangeRequest>>(); }
 
-    // Shared with the exchanger that consults it; it outlives this component where the exchanger holds it.
-    std::shared_ptr<UniqueList<ExchangeRequest>> rules = std::make_shared<UniqueList<ExchangeRequest>>();
+    // Shared with the exchanger that consults it; it outlives this component where the exchanger holds it. A
+    // copy's list starts empty, and the copy registers itself on awake.
+    FreshOnCopy<SharedRules, &NewRules> rules;
     // Configuration; when empty or gone at start, the first active manager of the loaded scenes is kept.
     platform::Ref<ExchangeManager> manager;
 

@@ -17,12 +17,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-Exchanger::Exchanger(const Exchanger& other)
-    : Behaviour(other),
-      ownExchangeable(other.ownExchangeable),
-      layerMask(other.layerMask),
-      achievement(other.achievement) {}
-
 void Exchanger::Initialize(InterfaceRef<IRaySource> raySource, Ref<TrackedObjectSet> selection,
                            std::shared_ptr<const UniqueList<ExchangeRequest>> rules, Ref<ExchangeManager> manager) {
     if (!manager) {
@@ -31,17 +25,17 @@ void Exchanger::Initialize(InterfaceRef<IRaySource> raySource, Ref<TrackedObject
     if (!raySource) {
         throw ArgumentNullError("raySource");
     }
-    manager_ = std::move(manager);
-    raySource_ = std::move(raySource);
+    runtime_->manager = std::move(manager);
+    runtime_->raySource = std::move(raySource);
     runtime_->warnedNoRaySource = false;
-    hitComparer_ = HitDistanceComparer();
+    runtime_->hitComparer = HitDistanceComparer();
     IExchangeable* own = ownExchangeable.Value();
-    strategies_[0] = std::make_unique<DirectHitStrategy>(own != nullptr ? ExchangeableRef(*own) : ExchangeableRef(),
-                                                         std::move(rules));
-    strategies_[1] = std::make_unique<PairSelectStrategy>(
+    runtime_->strategies[0] = std::make_unique<DirectHitStrategy>(
+        own != nullptr ? ExchangeableRef(*own) : ExchangeableRef(), std::move(rules));
+    runtime_->strategies[1] = std::make_unique<PairSelectStrategy>(
         std::move(selection), [this](const ExchangeFireResult& result) { RaiseFired(result); });
-    strategies_[2] = std::make_unique<AchievementExchangeStrategy>(achievement);
-    isInitialized_ = true;
+    runtime_->strategies[2] = std::make_unique<AchievementExchangeStrategy>(achievement);
+    runtime_->isInitialized = true;
 }
 
 void Exchanger::RaiseFired(const ExchangeFireResult& result) {
@@ -49,11 +43,11 @@ void Exchanger::RaiseFired(const ExchangeFireResult& result) {
 }
 
 int Exchanger::Raycast() {
-    const Ray ray = raySource_->GetRay();
-    const int count = Physics::RaycastNonAlloc(ray, hitBuffer_, std::numeric_limits<float>::max(), layerMask,
+    const Ray ray = runtime_->raySource->GetRay();
+    const int count = Physics::RaycastNonAlloc(ray, runtime_->hitBuffer, std::numeric_limits<float>::max(), layerMask,
                                                QueryTriggerInteraction::UseGlobal);
     if (count > 1) {
-        std::sort(hitBuffer_.begin(), hitBuffer_.begin() + count, hitComparer_);
+        std::sort(runtime_->hitBuffer.begin(), runtime_->hitBuffer.begin() + count, runtime_->hitComparer);
     }
     return count;
 }
@@ -67,7 +61,7 @@ void Exchanger::OnDisable() {
 }
 
 bool Exchanger::HasRaySource() {
-    if (raySource_) {
+    if (runtime_->raySource) {
         return true;
     }
     if (!runtime_->warnedNoRaySource) {
@@ -78,23 +72,23 @@ bool Exchanger::HasRaySource() {
 }
 
 void Exchanger::Update() {
-    if (!isInitialized_ || !HasRaySource()) {
+    if (!runtime_->isInitialized || !HasRaySource()) {
         return;
     }
     std::shared_ptr<ExchangePair> request;
-    for (const auto& strategy : strategies_) {
+    for (const auto& strategy : runtime_->strategies) {
         if (!strategy->IsActive()) {
             continue;
         }
         const int count = Raycast();
-        if (strategy->TryCreate(hitBuffer_, count, request)) {
+        if (strategy->TryCreate(runtime_->hitBuffer, count, request)) {
             break;
         }
     }
     if (!request) {
         return;
     }
-    manager_->Enqueue(request);
+    runtime_->manager->Enqueue(request);
 }
 
 }  // namespace corvane

@@ -35,8 +35,6 @@ public:
         "one is bound.";
 
     Exchanger() = default;
-    // A copy takes the configuration only; the copy is initialised on its own.
-    Exchanger(const Exchanger& other);
 
     // Raised for every shot of the pair strategy, inside the update.
     platform::Event<const ExchangeFireResult&> Fired;
@@ -57,27 +55,28 @@ public:
     // Casts the aim ray into the hit buffer and sorts the hits by distance; returns the count.
     int Raycast();
 
-    bool isInitialized() const { return isInitialized_; }
-    const std::array<platform::RaycastHit, kHitBufferSize>& hitBuffer() const { return hitBuffer_; }
+    bool isInitialized() const { return runtime_->isInitialized; }
+    const std::array<platform::RaycastHit, kHitBufferSize>& hitBuffer() const { return runtime_->hitBuffer; }
 
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
 
 private:
+    // What the component sets while it runs; a copy starts from these defaults.
     struct Runtime {
+        std::array<platform::RaycastHit, kHitBufferSize> hitBuffer{};
+        platform::Ref<ExchangeManager> manager{};
+        platform::InterfaceRef<IRaySource> raySource{};
+        HitDistanceComparer hitComparer{};
+        std::array<std::unique_ptr<IExchangeStrategy>, 3> strategies{};
+        bool isInitialized = false;
         bool warnedNoRaySource = false;
     };
 
     // False, with one warning until a new source is bound, when the ray source was destroyed.
     bool HasRaySource();
 
-    std::array<platform::RaycastHit, kHitBufferSize> hitBuffer_;
-    platform::Ref<ExchangeManager> manager_;
-    platform::InterfaceRef<IRaySource> raySource_;
-    HitDistanceComparer hitComparer_;
-    std::array<std::unique_ptr<IExchangeStrategy>, 3> strategies_;
-    bool isInitialized_ = false;
     platform::ResetOnCopy<Runtime> runtime_;
 };
 

@@ -12,29 +12,29 @@ namespace corvane {
 using namespace corvane::platform;
 
 void ExchangerActivator::Bind(const LevelStarted& message) {
-    exchanger_ = message.Player->GetComponent<Exchanger>();
-    exchanger_->SetEnabled(false);
+    runtime_->exchanger = message.Player->GetComponent<Exchanger>();
+    runtime_->exchanger->SetEnabled(false);
     Debug::Log(std::string(kLogPrefix) + kDisabledText, this);
 }
 
 void ExchangerActivator::EnableAfter(float seconds) {
     Debug::Log(std::string(kLogPrefix) + Format(kEnableAfterFormat, seconds), this);
-    routine_ = StartCoroutine(EnableRoutine(seconds));
+    runtime_->routine = StartCoroutine(EnableRoutine(seconds));
 }
 
 Coroutine ExchangerActivator::EnableRoutine(float seconds) {
     co_await WaitForSeconds(seconds);
-    if (!exchanger_) {
+    if (!runtime_->exchanger) {
         Debug::LogWarning(std::string(kLogPrefix) + kNothingBoundWarning, this);
         co_return;
     }
-    exchanger_->SetEnabled(true);
+    runtime_->exchanger->SetEnabled(true);
     Debug::Log(std::string(kLogPrefix) + kEnabledText, this);
 }
 
 void ExchangerActivator::OnDisable() {
-    if (routine_) {
-        StopCoroutine(routine_);
+    if (runtime_->routine) {
+        StopCoroutine(runtime_->routine);
     }
 }
 

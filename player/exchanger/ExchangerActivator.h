@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 
 namespace corvane {
 
@@ -20,8 +21,6 @@ public:
     static constexpr const char* kNothingBoundWarning = "No live exchanger is bound; nothing to enable.";
 
     ExchangerActivator() = default;
-    // A copy takes no binding and no routine.
-    ExchangerActivator(const ExchangerActivator& other) : Behaviour(other) {}
 
     void OnLevelStarted(const LevelStarted& message) override { Bind(message); }
     // Binds the message's player's exchanger and disables it. A message without a player raises a
@@ -32,15 +31,19 @@ public:
     // of the wait, the enable is skipped with a warning.
     void EnableAfter(float seconds);
 
-    const platform::Ref<Exchanger>& exchanger() const { return exchanger_; }
+    const platform::Ref<Exchanger>& exchanger() const { return runtime_->exchanger; }
 
     void OnDisable() override;
 
 private:
     platform::Coroutine EnableRoutine(float seconds);
 
-    platform::Ref<Exchanger> exchanger_;
-    platform::CoroutineHandle routine_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Ref<Exchanger> exchanger{};
+        platform::CoroutineHandle routine{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -18,20 +18,6 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-Grabber::Grabber(const Grabber& other)
-    : Behaviour(other),
-      characterMovement(other.characterMovement),
-      holdOrigin(other.holdOrigin),
-      layerMask(other.layerMask),
-      maxDistance(other.maxDistance),
-      holdDistance(other.holdDistance),
-      smoothTime(other.smoothTime),
-      minCarryPitch(other.minCarryPitch),
-      maxCarryPitch(other.maxCarryPitch),
-      dropDistance(other.dropDistance),
-      dropDelay(other.dropDelay),
-      cameraLook_(other.cameraLook_) {}
-
 void Grabber::Awake() {
     if (!characterMovement) {
         characterMovement = GetComponent<CharacterMovement>();
@@ -56,7 +42,7 @@ void Grabber::Update() {
     if (!InputService::UseTriggered()) {
         return;
     }
-    if (!held_.IsEmpty()) {
+    if (!runtime_->held.IsEmpty()) {
         Release();
         return;
     }
@@ -82,11 +68,11 @@ void Grabber::Grab(const Ref<IGrabbable>& target) {
     if (!target->IsHoverable()) {
         return;
     }
-    held_ = target;
+    runtime_->held = target;
     const Ref<Transform> player = characterMovement->transform();
     const Ref<Transform> prop = target->Rigidbody()->transform();
-    heldForward_ = SnapToAxis(player->InverseTransformDirection(prop->forward()));
-    heldUp_ = SnapToAxis(player->InverseTransformDirection(prop->up()));
+    runtime_->heldForward = SnapToAxis(player->InverseTransformDirection(prop->forward()));
+    runtime_->heldUp = SnapToAxis(player->InverseTransformDirection(prop->up()));
     heldTriggered_ = target->Triggered().Subscribe(this, &Grabber::OnHeldTriggered);
     target->OnGrabbed();
     Grabbed.Raise();
@@ -97,25 +83,25 @@ void Grabber::OnHeldTriggered(LockableBody& /*body*/) {
 }
 
 void Grabber::Release() {
-    if (held_.IsEmpty()) {
+    if (runtime_->held.IsEmpty()) {
         return;
     }
     if (HeldIsGone()) {
         LetGoOfGone();
         return;
     }
-    const Ref<IGrabbable> held = held_;
+    const Ref<IGrabbable> held = runtime_->held;
     heldTriggered_.Reset();
     held->OnReleased();
     ForgetHeld();
 }
 
 bool Grabber::HeldIsGone() const {
-    const IGrabbable* held = held_.Get();
+    const IGrabbable* held = runtime_->held.Get();
     if (held == nullptr || !held->Rigidbody()) {
         return true;
     }
-    const Object* object = held_.GetObject();
+    const Object* object = runtime_->held.GetObject();
     const auto* component = dynamic_cast<const Component*>(object);
     return component != nullptr && !component->gameObject()->activeInHierarchy();
 }
@@ -123,18 +109,18 @@ bool Grabber::HeldIsGone() const {
 void Grabber::LetGoOfGone() {
     // A prop that still exists keeps no handler of ours; a destroyed one took its event with it.
     heldTriggered_.Reset();
-    dropTimerRunning_ = false;
+    runtime_->dropTimerRunning = false;
     ForgetHeld();
 }
 
 void Grabber::ForgetHeld() {
-    held_ = Ref<IGrabbable>();
-    heldForward_ = Vector3::forward();
+    runtime_->held = Ref<IGrabbable>();
+    runtime_->heldForward = Vector3::forward();
     Released.Raise();
 }
 
 void Grabber::FixedUpdate() {
-    if (!held_.IsEmpty()) {
+    if (!runtime_->held.IsEmpty()) {
         Carry(Time::deltaTime());
     }
 }
@@ -144,7 +130,7 @@ void Grabber::Carry(float deltaTime) {
         LetGoOfGone();
         return;
     }
-    const Ref<Rigidbody> body = held_->Rigidbody();
+    const Ref<Rigidbody> body = runtime_->held->Rigidbody();
     const float pitch = Mathf::Clamp(cameraLook_->pitch, minCarryPitch, maxCarryPitch);
     const float yaw = cameraLook_->yaw;
     const Vector3 holdPoint =
@@ -157,7 +143,7 @@ void Grabber::Carry(float deltaTime) {
 
     // Turn to the held orientation, following the view's yaw only, in one step when nothing resists.
     const Quaternion yawOnly = Quaternion::Euler(0.0f, yaw, 0.0f);
-    const Quaternion target = Quaternion::LookRotation(yawOnly * heldForward_, yawOnly * heldUp_);
+    const Quaternion target = Quaternion::LookRotation(yawOnly * runtime_->heldForward, yawOnly * runtime_->heldUp);
     const Quaternion delta = target * Quaternion::Inverse(body->rotation());
     float angle = 0.0f;
     Vector3 axis;
@@ -176,20 +162,20 @@ void Grabber::Carry(float deltaTime) {
 }
 
 void Grabber::CheckDistance(const Vector3& holdPoint, float deltaTime) {
-    const float distance = Vector3::Distance(held_->Rigidbody()->position(), holdPoint);
+    const float distance = Vector3::Distance(runtime_->held->Rigidbody()->position(), holdPoint);
     if (distance <= dropDistance) {
-        dropTimerRunning_ = false;
+        runtime_->dropTimerRunning = false;
         return;
     }
-    if (!dropTimerRunning_) {
-        dropTimer_ = dropDelay;
-        dropTimerRunning_ = true;
+    if (!runtime_->dropTimerRunning) {
+        runtime_->dropTimer = dropDelay;
+        runtime_->dropTimerRunning = true;
     }
-    if (dropTimer_ <= 0.0f) {
-        dropTimerRunning_ = false;
+    if (runtime_->dropTimer <= 0.0f) {
+        runtime_->dropTimerRunning = false;
         Release();
     }
-    dropTimer_ -= deltaTime;
+    runtime_->dropTimer -= deltaTime;
 }
 
 }  // namespace corvane

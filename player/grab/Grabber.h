@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
@@ -21,8 +22,6 @@ namespace corvane {
 class Grabber : public platform::Behaviour {
 public:
     Grabber() = default;
-    // A copy holds nothing.
-    Grabber(const Grabber& other);
 
     // Raised after a prop was taken and after one was let go.
     platform::Event<> Grabbed;
@@ -44,12 +43,12 @@ public:
     const platform::Ref<CameraLook>& cameraLook() const { return cameraLook_; }
     void SetCameraLook(const platform::Ref<CameraLook>& look) { cameraLook_ = look; }
 
-    bool IsHolding() const { return static_cast<bool>(held_); }
-    const platform::Ref<IGrabbable>& held() const { return held_; }
-    const platform::Vector3& heldForward() const { return heldForward_; }
-    const platform::Vector3& heldUp() const { return heldUp_; }
-    bool dropTimerRunning() const { return dropTimerRunning_; }
-    float dropTimer() const { return dropTimer_; }
+    bool IsHolding() const { return static_cast<bool>(runtime_->held); }
+    const platform::Ref<IGrabbable>& held() const { return runtime_->held; }
+    const platform::Vector3& heldForward() const { return runtime_->heldForward; }
+    const platform::Vector3& heldUp() const { return runtime_->heldUp; }
+    bool dropTimerRunning() const { return runtime_->dropTimerRunning; }
+    float dropTimer() const { return runtime_->dropTimer; }
 
     // Takes the target when it is hoverable; a null target raises an argument-null error.
     void Grab(const platform::Ref<IGrabbable>& target);
@@ -75,12 +74,17 @@ private:
     void ForgetHeld();
 
     platform::Ref<CameraLook> cameraLook_;
-    platform::Ref<IGrabbable> held_;
-    platform::Vector3 heldForward_;
-    platform::Vector3 heldUp_;
-    bool dropTimerRunning_ = false;
-    float dropTimer_ = 0.0f;
     platform::Subscription heldTriggered_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Ref<IGrabbable> held{};
+        platform::Vector3 heldForward{};
+        platform::Vector3 heldUp{};
+        bool dropTimerRunning = false;
+        float dropTimer = 0.0f;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #include "player/health/PlayerHealth.h"
 
 #include <cmath>
+#include <optional>
 
 #include "platform/core/Time.h"
 
@@ -15,6 +16,17 @@ namespace {
 
 constexpr float kFullHealth = 100.0f;
 
+// This frame's share of the full health changed over `seconds`; none when the time is zero, negative or so
+// small that the rate is infinite (and NaN in a paused frame): the whole change then happens at once. A paused
+// frame changes nothing.
+std::optional<float> FrameShare(float seconds, float deltaTime) {
+    const float share = deltaTime > 0.0f ? deltaTime * (kFullHealth / seconds) : 0.0f;
+    if (seconds > 0.0f && std::isfinite(share)) {
+        return share;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void PlayerHealth::Damage(float secondsToEmpty, DeathCause cause) {
@@ -27,12 +39,9 @@ void PlayerHealth::ApplyDamage(float secondsToEmpty, DeathCause cause) {
     }
     hitThisFrame = true;
     state = HealthState::Hit;
-    // A zero, negative or vanishingly small time would drain at an infinite rate (or heal): such harm empties
-    // the health now; a paused frame drains nothing.
-    const float deltaTime = Time::deltaTime();
-    const float drain = deltaTime > 0.0f ? deltaTime * (kFullHealth / secondsToEmpty) : 0.0f;
-    if (secondsToEmpty > 0.0f && std::isfinite(drain)) {
-        value -= drain;
+    // Harm too quick to drain at a finite rate (or that would heal) empties the health now.
+    if (const auto drain = FrameShare(secondsToEmpty, Time::deltaTime())) {
+        value -= *drain;
     } else {
         value = 0.0f;
     }
@@ -95,11 +104,9 @@ void PlayerHealth::Update() {
 }
 
 void PlayerHealth::Regenerate(float deltaTime) {
-    // A non-positive or vanishingly small duration would make the rate infinite (and NaN in a paused frame):
-    // refill at once; a paused frame refills nothing.
-    const float refill = deltaTime > 0.0f ? deltaTime * (kFullHealth / regenDuration) : 0.0f;
-    if (regenDuration > 0.0f && std::isfinite(refill)) {
-        value += refill;
+    // A regeneration too quick to refill at a finite rate refills at once.
+    if (const auto refill = FrameShare(regenDuration, deltaTime)) {
+        value += *refill;
     } else {
         value = kFullHealth;
     }

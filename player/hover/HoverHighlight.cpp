@@ -1,8 +1,9 @@
 #include "player/hover/HoverHighlight.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/math/Color.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/MaterialTweens.h"
 
 namespace corvane {
@@ -10,8 +11,7 @@ namespace corvane {
 using namespace corvane::platform;
 
 int HoverHighlight::ColorPropertyId() {
-    static const int id = Shader::PropertyToID(kColorProperty);
-    return id;
+    return ShaderPropertyId<kColorProperty>();
 }
 
 void HoverHighlight::SetHovered(bool on) {
@@ -31,10 +31,10 @@ void HoverHighlight::FadeOut() {
 }
 
 void HoverHighlight::FadeTo(float alpha) {
-    KillTweenIfActive(fadeTween_, false);
-    Color color = material_->GetColor(ColorPropertyId());
+    KillTweenIfActive(runtime_->fadeTween, false);
+    Color color = runtime_->material->GetColor(ColorPropertyId());
     color.a = alpha;
-    fadeTween_ = TweenColor(material_, color, ColorPropertyId(), fadeDuration);
+    runtime_->fadeTween = TweenColor(runtime_->material, color, ColorPropertyId(), fadeDuration);
 }
 
 void HoverHighlight::Reset() {
@@ -42,11 +42,11 @@ void HoverHighlight::Reset() {
 }
 
 void HoverHighlight::Awake() {
-    material_ = targetRenderer->material();
+    runtime_->material = targetRenderer->material();
 }
 
 void HoverHighlight::OnDestroy() {
-    KillTweenIfActive(fadeTween_, false);
+    KillTweenIfActive(runtime_->fadeTween, false);
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
@@ -16,20 +17,14 @@ public:
     static int ColorPropertyId();
 
     HoverHighlight() = default;
-    // A copy takes the configuration; its material copy and fade are made anew.
-    HoverHighlight(const HoverHighlight& other)
-        : Behaviour(other),
-          targetRenderer(other.targetRenderer),
-          idleAlpha(other.idleAlpha),
-          fadeDuration(other.fadeDuration) {}
 
     // Configuration.
     platform::Ref<platform::Renderer> targetRenderer;
     float idleAlpha = 0.4f;
     float fadeDuration = 0.1f;  // seconds of every fade
 
-    const platform::Ref<platform::Material>& material() const { return material_; }
-    const platform::Tween& fadeTween() const { return fadeTween_; }
+    const platform::Ref<platform::Material>& material() const { return runtime_->material; }
+    const platform::Tween& fadeTween() const { return runtime_->fadeTween; }
 
     void SetHovered(bool on);
     void FadeIn();
@@ -45,8 +40,12 @@ public:
 private:
     void FadeTo(float alpha);
 
-    platform::Ref<platform::Material> material_;
-    platform::Tween fadeTween_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Ref<platform::Material> material{};
+        platform::Tween fadeTween{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 // The same highlight as a component type of its own.

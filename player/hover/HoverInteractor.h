@@ -12,11 +12,6 @@ namespace corvane {
 class HoverInteractor : public platform::Behaviour {
 public:
     HoverInteractor() = default;
-    HoverInteractor(const HoverInteractor& other)
-        : Behaviour(other),
-          maxDistance(other.maxDistance),
-          layerMask(other.layerMask),
-          cameraLook_(other.cameraLook_) {}
 
     // Raised after a successful use.
     platform::Event<> Interacted;

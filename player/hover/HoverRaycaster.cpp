@@ -17,14 +17,14 @@ void HoverRaycaster::Update() {
         hit.collider()->gameObject()->TryGetComponent(target);
     }
     if (target) {
-        if (hovered_) {
-            hovered_->SetHovered(false);
+        if (runtime_->hovered) {
+            runtime_->hovered->SetHovered(false);
         }
-        hovered_ = target;
+        runtime_->hovered = target;
         target->SetHovered(target->IsHoverable());
-    } else if (hovered_) {
-        hovered_->SetHovered(false);
-        hovered_ = Ref<IHoverable>();
+    } else if (runtime_->hovered) {
+        runtime_->hovered->SetHovered(false);
+        runtime_->hovered = Ref<IHoverable>();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "player/aim/IRaySource.h"
 #include "player/aim/LayerMaskAsset.h"
 #include "player/hover/IHoverable.h"
@@ -15,9 +16,6 @@ namespace corvane {
 class HoverRaycaster : public platform::Behaviour {
 public:
     HoverRaycaster() = default;
-    // A copy has hovered nothing yet.
-    HoverRaycaster(const HoverRaycaster& other)
-        : Behaviour(other), raySource(other.raySource), maxDistance(other.maxDistance), layerMask(other.layerMask) {}
 
     // Configuration; the ray source and the layer mask are required.
     platform::InterfaceRef<IRaySource> raySource;
@@ -25,12 +23,16 @@ public:
     platform::Ref<LayerMaskAsset> layerMask;
 
     // The object last told that it is hovered.
-    const platform::Ref<IHoverable>& hovered() const { return hovered_; }
+    const platform::Ref<IHoverable>& hovered() const { return runtime_->hovered; }
 
     void Update() override;
 
 private:
-    platform::Ref<IHoverable> hovered_;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Ref<IHoverable> hovered{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

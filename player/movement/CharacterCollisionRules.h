@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/character/CharacterMovement.h"
 #include "platform/character/CollisionBehaviour.h"
 #include "platform/core/Behaviour.h"
@@ -24,18 +25,15 @@ public:
     platform::Ref<PlayerMover> playerMover;
     // A grabbable body moving faster than this, in m/s, is not safe ground.
     float speedThreshold = 0.0f;
-    // Zone colliders the character currently ignores.
-    std::vector<platform::Ref<platform::Collider>> ignoredColliders;
-
-    CharacterCollisionRules() { ignoredColliders.reserve(4); }
-    // A copy takes the configuration; the zones its kit ignores are its own.
-    CharacterCollisionRules(const CharacterCollisionRules& other)
-        : Behaviour(other),
-          characterMovement(other.characterMovement),
-          playerMover(other.playerMover),
-          speedThreshold(other.speedThreshold) {
-        ignoredColliders.reserve(4);
+    using ColliderList = std::vector<platform::Ref<platform::Collider>>;
+    static ColliderList NewColliderList() {
+        ColliderList list;
+        list.reserve(4);
+        return list;
     }
+
+    // Zone colliders the character currently ignores; a copy's are its own.
+    FreshOnCopy<ColliderList, &NewColliderList> ignoredColliders;
 
     platform::CollisionBehaviour OnCollisionBehaviour(platform::Collider& other);
     bool CanJumpFrom(const platform::Ref<platform::Collider>& ground);

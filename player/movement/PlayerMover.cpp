@@ -18,18 +18,6 @@ constexpr float kJumpGroundPause = 0.1f;
 
 }  // namespace
 
-PlayerMover::PlayerMover(const PlayerMover& other)
-    : Behaviour(other),
-      movementEnabled(other.movementEnabled),
-      speed(other.speed),
-      groundAcceleration(other.groundAcceleration),
-      airAcceleration(other.airAcceleration),
-      gravity(other.gravity),
-      jumpHeight(other.jumpHeight),
-      coyoteTime(other.coyoteTime),
-      ignoredColliders(other.ignoredColliders),
-      cameraTarget(other.cameraTarget) {}
-
 void PlayerMover::Init(const Ref<CameraLook>& look) {
     cameraLook = look;
     coyoteTimer = coyoteTime;

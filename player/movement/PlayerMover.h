@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/character/CharacterMovement.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -26,8 +27,6 @@ using JumpPredicate = platform::Delegate<bool(platform::Ref<platform::Collider>)
 class PlayerMover : public platform::Behaviour {
 public:
     PlayerMover() = default;
-    // A copy takes the configuration only: it is not initialised and runs no step routine of the original's.
-    PlayerMover(const PlayerMover& other);
 
     JumpPredicate jumpPredicate;
     // Steps run only while set; the exchangeable character clears it while the player is being exchanged.
@@ -46,15 +45,16 @@ public:
     std::vector<platform::Ref<platform::Collider>> ignoredColliders;
     // The point the camera rig follows.
     platform::Ref<platform::Transform> cameraTarget;
-    platform::Ref<platform::CharacterMovement> characterMovement;
-    platform::Ref<CameraLook> cameraLook;
-    platform::CoroutineHandle stepRoutine;
-    bool initialized = false;
+    // Run-time state: a copy is not initialised and runs no step routine of the original's.
+    FreshOnCopy<platform::Ref<platform::CharacterMovement>> characterMovement;
+    FreshOnCopy<platform::Ref<CameraLook>> cameraLook;
+    FreshOnCopy<platform::CoroutineHandle> stepRoutine;
+    FreshOnCopy<bool> initialized;
     // (move.x, 0, move.y) of the last frame.
-    platform::Vector3 moveInput;
+    FreshOnCopy<platform::Vector3> moveInput;
     // Set by a jump press; cleared by every step.
-    bool jumpRequested = false;
-    float coyoteTimer = 0.0f;
+    FreshOnCopy<bool> jumpRequested;
+    FreshOnCopy<float> coyoteTimer;
 
     // Gives the player its camera; the spawner makes the player live through this.
     void Init(const platform::Ref<CameraLook>& look);

@@ -1,6 +1,9 @@
 #include "presentation/effects/BlinkVisual.h"
 
-#include "platform/render/Shader.h"
+#include "foundation/materials/ShaderPropertyId.h"
+
+#include "foundation/core/KillTweenIfActive.h"
+
 #include "platform/tween/MaterialTweens.h"
 #include "presentation/effects/BodyStateVisual.h"
 
@@ -9,8 +12,7 @@ namespace corvane {
 using namespace corvane::platform;
 
 int BlinkVisual::HitPointPropertyId() {
-    static const int id = Shader::PropertyToID(kHitPointProperty);
-    return id;
+    return ShaderPropertyId<kHitPointProperty>();
 }
 
 int BlinkVisual::ClearPropertyId() {
@@ -18,8 +20,7 @@ int BlinkVisual::ClearPropertyId() {
 }
 
 int BlinkVisual::RevealPropertyId() {
-    static const int id = Shader::PropertyToID(kRevealProperty);
-    return id;
+    return ShaderPropertyId<kRevealProperty>();
 }
 
 void BlinkVisual::Start() {
@@ -27,16 +28,12 @@ void BlinkVisual::Start() {
 }
 
 void BlinkVisual::OnDisable() {
-    if (Tween.IsActive()) {
-        Tween.Kill();
-    }
+    KillTweenIfActive(Tween, false);
 }
 
 void BlinkVisual::ResetBlink() {
     Renderer->material()->SetFloat(ClearPropertyId(), 1.0f);
-    if (Tween.IsActive()) {
-        Tween.Kill();
-    }
+    KillTweenIfActive(Tween, false);
 }
 
 void BlinkVisual::OnExchangeableSelected(const ExchangeableSelectionEvent& event) {

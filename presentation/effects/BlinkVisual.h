@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Renderer.h"
@@ -23,14 +24,6 @@ public:
     static int RevealPropertyId();
 
     BlinkVisual() = default;
-    // A copy takes no running fade.
-    BlinkVisual(const BlinkVisual& other)
-        : Behaviour(other),
-          AppearDelay(other.AppearDelay),
-          DisappearDelay(other.DisappearDelay),
-          FadeDuration(other.FadeDuration),
-          ClearDuration(other.ClearDuration),
-          Renderer(other.Renderer) {}
 
     float AppearDelay = 0.0f;
     float DisappearDelay = 0.0f;
@@ -38,7 +31,7 @@ public:
     float ClearDuration = 0.05f;
     platform::Ref<platform::Renderer> Renderer;
     // Runtime: the running fade.
-    platform::Tween Tween;
+    FreshOnCopy<platform::Tween> Tween;
 
     void OnExchangeableSelected(const ExchangeableSelectionEvent& event) override;
     // A single unmark fades the reveal out after the disappear delay; a cleared selection fades the clear float

@@ -1,10 +1,13 @@
 #include "presentation/effects/BodyStateVisual.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
+#include "foundation/core/KillTweenIfActive.h"
+
 #include <string>
 
 #include "platform/core/Errors.h"
 #include "platform/core/StaticState.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/MaterialTweens.h"
 #include "platform/tween/Tweens.h"
 #include "player/exchanger/Exchanger.h"
@@ -31,33 +34,16 @@ Ref<Material> MaterialAt(std::vector<Ref<Material>> materials, int index) {
 }  // namespace
 
 int BodyStateVisual::ColorPropertyId() {
-    static const int id = Shader::PropertyToID(kColorProperty);
-    return id;
+    return ShaderPropertyId<kColorProperty>();
 }
 
 int BodyStateVisual::StatePropertyId() {
-    static const int id = Shader::PropertyToID(kStateProperty);
-    return id;
+    return ShaderPropertyId<kStateProperty>();
 }
 
 Ref<BodyStateVisual> BodyStateVisual::Current() {
     return CurrentSlot();
 }
-
-BodyStateVisual::BodyStateVisual(const BodyStateVisual& other)
-    : Behaviour(other),
-      Renderer(other.Renderer),
-      FirstMaterialIndex(other.FirstMaterialIndex),
-      SecondMaterialIndex(other.SecondMaterialIndex),
-      Anchor(other.Anchor),
-      MarkDelay(other.MarkDelay),
-      MarkDuration(other.MarkDuration),
-      ZoneParticles(other.ZoneParticles),
-      ActivationDuration(other.ActivationDuration),
-      ActivationDelay(other.ActivationDelay),
-      ActivationCurve(other.ActivationCurve),
-      ActivationVolume(other.ActivationVolume),
-      ActivationSound(other.ActivationSound) {}
 
 void BodyStateVisual::Init(const Ref<TrackedObjectSet>& selection, const Ref<corvane::Exchanger>& exchanger) {
     Selection = selection;
@@ -91,9 +77,7 @@ void BodyStateVisual::OnUnmarked(TrackedObjectSet::MemberView) {
 }
 
 void BodyStateVisual::FadeMark(float value) {
-    if (MarkTween.IsActive()) {
-        MarkTween.Kill();
-    }
+    KillTweenIfActive(MarkTween, false);
     MarkTween = TweenFloat(SecondMaterial, value, kMarkProperty, MarkDuration).SetDelay(MarkDelay);
 }
 
@@ -118,9 +102,7 @@ void BodyStateVisual::OnActivated() {
 }
 
 void BodyStateVisual::OnDestroy() {
-    if (MarkTween.IsActive()) {
-        MarkTween.Kill();
-    }
+    KillTweenIfActive(MarkTween, false);
 }
 
 }  // namespace corvane

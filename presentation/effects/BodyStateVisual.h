@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subscription.h"
@@ -32,13 +33,9 @@ public:
     // The visual of the latest Init; a destroyed one reads as empty until a later Init replaces it.
     static platform::Ref<BodyStateVisual> Current();
 
-    BodyStateVisual() = default;
-    // A copy takes the configuration only.
-    BodyStateVisual(const BodyStateVisual& other);
-
-    // Runtime, set by Init.
-    platform::Ref<TrackedObjectSet> Selection;
-    platform::Ref<corvane::Exchanger> Exchanger;
+    // Runtime, set by Init; a copy starts without.
+    FreshOnCopy<platform::Ref<TrackedObjectSet>> Selection;
+    FreshOnCopy<platform::Ref<corvane::Exchanger>> Exchanger;
     // Configuration.
     platform::Ref<platform::Renderer> Renderer;
     int FirstMaterialIndex = 0;
@@ -53,9 +50,9 @@ public:
     platform::Ref<platform::Volume> ActivationVolume;
     platform::SoundEvent ActivationSound;
     // Runtime.
-    platform::Ref<platform::Material> FirstMaterial;
-    platform::Ref<platform::Material> SecondMaterial;
-    platform::Tween MarkTween;
+    FreshOnCopy<platform::Ref<platform::Material>> FirstMaterial;
+    FreshOnCopy<platform::Ref<platform::Material>> SecondMaterial;
+    FreshOnCopy<platform::Tween> MarkTween;
 
     // Subscribes to the tool, the selection, the enter zones and the activation, becomes current, takes its
     // two materials and shows a tool that is already off. A missing tool or selection is a null-reference

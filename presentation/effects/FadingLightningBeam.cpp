@@ -1,6 +1,9 @@
 #include "presentation/effects/FadingLightningBeam.h"
 
-#include "platform/render/Shader.h"
+#include "foundation/materials/ShaderPropertyId.h"
+
+#include "foundation/core/KillTweenIfActive.h"
+
 #include "platform/tween/MaterialTweens.h"
 
 namespace corvane {
@@ -8,8 +11,7 @@ namespace corvane {
 using namespace corvane::platform;
 
 int FadingLightningBeam::FadePropertyId() {
-    static const int id = Shader::PropertyToID(kFadeProperty);
-    return id;
+    return ShaderPropertyId<kFadeProperty>();
 }
 
 void FadingLightningBeam::Play(const Spline& path, float duration, int mode) {
@@ -20,9 +22,7 @@ void FadingLightningBeam::Play(const Spline& path, float duration, int mode) {
 }
 
 void FadingLightningBeam::Fade() {
-    if (FadeTween.IsActive()) {
-        FadeTween.Kill();
-    }
+    KillTweenIfActive(FadeTween, false);
     FadeTween = TweenFloat(Material(), 1.0f, FadePropertyId(), FadeDuration).From(0.0f).SetEase(FadeCurve);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/tween/Tween.h"
 #include "presentation/effects/LightningBeam.h"
@@ -13,14 +14,11 @@ public:
     static int FadePropertyId();
 
     FadingLightningBeam() = default;
-    // A copy takes no running fade.
-    FadingLightningBeam(const FadingLightningBeam& other)
-        : LightningBeam(other), FadeCurve(other.FadeCurve), FadeDuration(other.FadeDuration) {}
 
     platform::AnimationCurve FadeCurve;
     float FadeDuration = 0.5f;
     // Runtime: the running fade.
-    platform::Tween FadeTween;
+    FreshOnCopy<platform::Tween> FadeTween;
 
     void Play(const platform::Spline& path, float duration, int mode) override;
     // Kills the running fade, then fades from 0 (at once) to 1 eased by the curve.

@@ -1,10 +1,11 @@
 #include "presentation/effects/GhostCopyEffect.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "platform/core/Instantiate.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/MeshFilter.h"
 #include "platform/render/Renderer.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/MaterialTweens.h"
 
@@ -13,8 +14,7 @@ namespace corvane {
 using namespace corvane::platform;
 
 int GhostCopyEffect::HitPointPropertyId() {
-    static const int id = Shader::PropertyToID(kHitPointProperty);
-    return id;
+    return ShaderPropertyId<kHitPointProperty>();
 }
 
 void GhostCopyEffect::Spawn(const Vector3& hitPoint) {

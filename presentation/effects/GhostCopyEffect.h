@@ -22,11 +22,6 @@ public:
     static int HitPointPropertyId();
 
     GhostCopyEffect() = default;
-    GhostCopyEffect(const GhostCopyEffect& other)
-        : Behaviour(other),
-          TimingSettings(other.TimingSettings),
-          GhostPrefab(other.GhostPrefab),
-          GhostSound(other.GhostSound) {}
 
     platform::Event<> Spawned;
     // Its delay is the fade's delay.

@@ -1,7 +1,8 @@
 #include "presentation/effects/HighlightVisual.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/MaterialTweens.h"
 #include "platform/tween/TransformTweens.h"
 #include "platform/tween/Tweens.h"
@@ -11,13 +12,11 @@ namespace corvane {
 using namespace corvane::platform;
 
 int HighlightVisual::ColorPropertyId() {
-    static const int id = Shader::PropertyToID(kColorProperty);
-    return id;
+    return ShaderPropertyId<kColorProperty>();
 }
 
 int HighlightVisual::FloatPropertyId() {
-    static const int id = Shader::PropertyToID(kFloatProperty);
-    return id;
+    return ShaderPropertyId<kFloatProperty>();
 }
 
 void HighlightVisual::Set(bool on) {

@@ -1,9 +1,10 @@
 #include "presentation/effects/LightningBeam.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include <cmath>
 
 #include "platform/core/Random.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/MaterialTweens.h"
 
@@ -12,13 +13,11 @@ namespace corvane {
 using namespace corvane::platform;
 
 int LightningBeam::SegmentCountPropertyId() {
-    static const int id = Shader::PropertyToID(kSegmentCountProperty);
-    return id;
+    return ShaderPropertyId<kSegmentCountProperty>();
 }
 
 int LightningBeam::FlashPropertyId() {
-    static const int id = Shader::PropertyToID(kFlashProperty);
-    return id;
+    return ShaderPropertyId<kFlashProperty>();
 }
 
 Ref<Material> LightningBeam::Material() {

@@ -3,15 +3,12 @@
 #include <cmath>
 
 #include "platform/core/Random.h"
+#include "platform/math/Mathf.h"
 #include "platform/render/BezierKnot.h"
 
 namespace corvane {
 
 using namespace corvane::platform;
-
-namespace {
-constexpr float kDegreesToRadians = 3.141593f / 180.0f;
-}  // namespace
 
 void LightningPath::Play(const Vector3& from, const Vector3& to, int mode) {
     const Spline path = BuildPath(from, to);
@@ -49,7 +46,7 @@ Vector3 LightningPath::OffsetAround(const Vector3& point, const Vector3& directi
         u = Vector3::Cross(Vector3::right(), direction).normalized();
     }
     const Vector3 w = Vector3::Cross(direction, u);
-    const float a = angle * kDegreesToRadians;
+    const float a = angle * Mathf::Deg2Rad;
     return point + u * std::cos(a) * radius + w * std::sin(a) * radius;
 }
 

@@ -1,6 +1,7 @@
 #include "presentation/effects/MaterialFloatFader.h"
 
-#include "platform/render/Shader.h"
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "platform/tween/MaterialTweens.h"
 
 namespace corvane {
@@ -8,8 +9,7 @@ namespace corvane {
 using namespace corvane::platform;
 
 int MaterialFloatFader::FadePropertyId() {
-    static const int id = Shader::PropertyToID(kFadeProperty);
-    return id;
+    return ShaderPropertyId<kFadeProperty>();
 }
 
 Tween MaterialFloatFader::CreateTween() {

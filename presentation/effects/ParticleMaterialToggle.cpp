@@ -1,12 +1,13 @@
 #include "presentation/effects/ParticleMaterialToggle.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include <vector>
 
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/MaterialTweens.h"
 
 namespace corvane {
@@ -14,8 +15,7 @@ namespace corvane {
 using namespace corvane::platform;
 
 int ParticleMaterialToggle::TogglePropertyId() {
-    static const int id = Shader::PropertyToID(kToggleProperty);
-    return id;
+    return ShaderPropertyId<kToggleProperty>();
 }
 
 void ParticleMaterialToggle::TurnOn() {

@@ -1,8 +1,9 @@
 #include "presentation/effects/PlaneClipEffect.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/math/Vector4.h"
-#include "platform/render/Shader.h"
 #include "platform/tween/MaterialTweens.h"
 
 namespace corvane {
@@ -10,23 +11,19 @@ namespace corvane {
 using namespace corvane::platform;
 
 int PlaneClipEffect::PlanePositionPropertyId() {
-    static const int id = Shader::PropertyToID(kPlanePositionProperty);
-    return id;
+    return ShaderPropertyId<kPlanePositionProperty>();
 }
 
 int PlaneClipEffect::PlaneNormalPropertyId() {
-    static const int id = Shader::PropertyToID(kPlaneNormalProperty);
-    return id;
+    return ShaderPropertyId<kPlaneNormalProperty>();
 }
 
 int PlaneClipEffect::SidePropertyId() {
-    static const int id = Shader::PropertyToID(kSideProperty);
-    return id;
+    return ShaderPropertyId<kSideProperty>();
 }
 
 int PlaneClipEffect::RevealPropertyId() {
-    static const int id = Shader::PropertyToID(kRevealProperty);
-    return id;
+    return ShaderPropertyId<kRevealProperty>();
 }
 
 Ref<Material> PlaneClipEffect::Material() const {

@@ -1,5 +1,7 @@
 #include "presentation/effects/VfxStateVisual.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
+
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Shader.h"
@@ -12,13 +14,11 @@ namespace corvane {
 using namespace corvane::platform;
 
 int VfxStateVisual::ShownPropertyId() {
-    static const int id = Shader::PropertyToID(kShownProperty);
-    return id;
+    return ShaderPropertyId<kShownProperty>();
 }
 
 int VfxStateVisual::ReadyPropertyId() {
-    static const int id = Shader::PropertyToID(kReadyProperty);
-    return id;
+    return ShaderPropertyId<kReadyProperty>();
 }
 
 float VfxStateVisual::EffectValue() const {

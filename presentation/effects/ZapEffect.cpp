@@ -15,29 +15,19 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-ZapEffect::ZapEffect(const ZapEffect& other)
-    : Behaviour(other),
-      RaySource(other.RaySource),
-      BeamPrefab(other.BeamPrefab),
-      ImpactPrefab(other.ImpactPrefab),
-      BeamOrigin(other.BeamOrigin),
-      GhostTag(other.GhostTag),
-      ZapSound(other.ZapSound),
-      ImpactSound(other.ImpactSound) {}
-
 void ZapEffect::Bind(const Ref<Exchanger>& exchanger) {
-    exchanger_ = exchanger;
-    fired_ = exchanger_->Fired.Subscribe(this, &ZapEffect::OnExchangeHit);
+    runtime_->exchanger = exchanger;
+    fired_ = runtime_->exchanger->Fired.Subscribe(this, &ZapEffect::OnExchangeHit);
 }
 
 void ZapEffect::OnExchangeHit(const ExchangeFireResult& result) {
     if (!result.Hit.has_value()) {
         const Ray ray = RaySource->GetRay();
-        SpawnBeam(ray.origin() + ray.direction() * kMissDistance, static_cast<int>(ExchangeFireKind::Selected));
+        SpawnBeam(ray.origin() + ray.direction() * kMissDistance, ExchangeFireKind::Selected);
         return;
     }
     const RaycastHit& hit = *result.Hit;
-    SpawnBeam(hit.point, static_cast<int>(result.Kind));
+    SpawnBeam(hit.point, result.Kind);
     const bool ghost = TrySpawnGhost(hit);
     switch (result.Kind) {
         case ExchangeFireKind::None:
@@ -53,10 +43,10 @@ void ZapEffect::OnExchangeHit(const ExchangeFireResult& result) {
     }
 }
 
-void ZapEffect::SpawnBeam(const Vector3& target, int mode) {
+void ZapEffect::SpawnBeam(const Vector3& target, ExchangeFireKind kind) {
     const Ref<GameObject> beam = Instantiate(BeamPrefab, transform());
     const Ref<LightningPath> path = beam->GetComponent<LightningPath>();
-    path->Play(BeamOrigin->position(), target, mode);
+    path->Play(BeamOrigin->position(), target, static_cast<int>(kind));
     ZapSound.Post(gameObject());
     Destroy(beam, kBeamLifetime);
 }

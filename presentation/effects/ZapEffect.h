@@ -5,6 +5,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
@@ -25,10 +26,6 @@ public:
     static constexpr float kMissDistance = 100.0f;
     static constexpr float kBeamLifetime = 3.0f;
 
-    ZapEffect() = default;
-    // A copy takes the configuration, not the binding.
-    ZapEffect(const ZapEffect& other);
-
     platform::InterfaceRef<IRaySource> RaySource;
     // A LightningPath on its root.
     platform::Ref<platform::GameObject> BeamPrefab;
@@ -43,15 +40,19 @@ public:
     // A kind outside 0 to 2 on a hit raises an argument-out-of-range error after the beam and the ghost.
     void OnExchangeHit(const ExchangeFireResult& result);
     // A beam instance under this object, played from the muzzle and removed after its lifetime.
-    void SpawnBeam(const platform::Vector3& target, int mode);
+    void SpawnBeam(const platform::Vector3& target, ExchangeFireKind kind);
     void SpawnImpact(const platform::Vector3& position, const platform::Vector3& normal);
     // True when the hit collider's own object carries the ghost tag, whether or not it shows a ghost copy.
     bool TrySpawnGhost(const platform::RaycastHit& hit);
 
-    const platform::Ref<Exchanger>& exchanger() const { return exchanger_; }
+    const platform::Ref<Exchanger>& exchanger() const { return runtime_->exchanger; }
 
 private:
-    platform::Ref<Exchanger> exchanger_;
+    // Set by Bind; a copy starts unbound.
+    struct Runtime {
+        platform::Ref<Exchanger> exchanger;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
     platform::Subscription fired_;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/sound/SoundEvent.h"
 #include "puzzle/signals/ISignalReceiver.h"
 
@@ -15,24 +16,22 @@ namespace corvane {
 class SignalVoiceLine : public platform::Behaviour, public ISignalReceiver {
 public:
     SignalVoiceLine() = default;
-    // A copy takes the configuration and has played nothing yet.
-    SignalVoiceLine(const SignalVoiceLine& other)
-        : Behaviour(other),
-          ISignalReceiver(other),
-          activateOnPlay(other.activateOnPlay),
-          voiceEvent(other.voiceEvent) {}
 
     // Activated in list order; an empty or destroyed slot is a content error raised on the first true.
     std::vector<platform::Ref<platform::GameObject>> activateOnPlay;
     platform::SoundEvent voiceEvent;
 
     // Whether this component has started its line.
-    bool played() const { return played_; }
+    bool played() const { return runtime_->played; }
 
     void Receive(bool value) override;
 
 private:
-    bool played_ = false;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        bool played = false;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

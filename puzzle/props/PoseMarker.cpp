@@ -14,21 +14,13 @@ const int PoseMarker::DirectionPropertyId = Shader::PropertyToID("_MarkerDirecti
 const int PoseMarker::FlagPropertyId = Shader::PropertyToID("_MarkerFlag");
 const int PoseMarker::TriggerHash = Animator::StringToHash("Pose");
 
-PoseMarker::PoseMarker(const PoseMarker& other)
-    : Behaviour(other),
-      markerFlag(other.markerFlag),
-      sourceMaterial(other.sourceMaterial),
-      renderers(other.renderers),
-      poseTarget(other.poseTarget),
-      animator(other.animator) {}
-
 void PoseMarker::ApplyMaterial() {
     if (!sourceMaterial) {
         return;
     }
-    materialInstance_ = Material::Create(sourceMaterial);
+    runtime_->materialInstance = Material::Create(sourceMaterial);
     for (const auto& renderer : renderers) {
-        renderer->SetSharedMaterial(materialInstance_);
+        renderer->SetSharedMaterial(runtime_->materialInstance);
     }
     UpdateMaterial();
 }
@@ -38,8 +30,8 @@ void PoseMarker::RestoreMaterial() {
         return;
     }
     // Restore runs on disable and again on destroy: the copy is already gone the second time.
-    if (materialInstance_) {
-        platform::DestroyImmediate(materialInstance_);
+    if (runtime_->materialInstance) {
+        platform::DestroyImmediate(runtime_->materialInstance);
     }
     for (const auto& renderer : renderers) {
         renderer->SetSharedMaterial(sourceMaterial);
@@ -47,12 +39,12 @@ void PoseMarker::RestoreMaterial() {
 }
 
 void PoseMarker::UpdateMaterial() {
-    if (!materialInstance_) {
+    if (!runtime_->materialInstance) {
         return;
     }
     const Vector3 forward = transform()->forward();
-    materialInstance_->SetVector(DirectionPropertyId, Vector4(forward.x, forward.y, forward.z, 0.0f));
-    materialInstance_->SetFloat(FlagPropertyId, markerFlag ? 1.0f : 0.0f);
+    runtime_->materialInstance->SetVector(DirectionPropertyId, Vector4(forward.x, forward.y, forward.z, 0.0f));
+    runtime_->materialInstance->SetFloat(FlagPropertyId, markerFlag ? 1.0f : 0.0f);
 }
 
 void PoseMarker::PlayTrigger() {

@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Transform.h"
 #include "platform/render/AnimationEvent.h"
 #include "platform/render/Animator.h"
@@ -18,7 +19,6 @@ namespace corvane {
 class PoseMarker : public platform::Behaviour {
 public:
     PoseMarker() = default;
-    PoseMarker(const PoseMarker& other);
 
     // Shader property ids and the animator trigger hash, computed once for the class.
     static const int DirectionPropertyId;
@@ -49,11 +49,16 @@ public:
     // The event's values are not used; a missing pose target raises a null-reference error before anything moves.
     void Complete(const platform::AnimationEvent& event = {});
 
-    platform::Ref<platform::Material> materialInstance() const { return materialInstance_; }
+    platform::Ref<platform::Material> materialInstance() const { return runtime_->materialInstance; }
 
 private:
     // Not copied: each marker makes its own.
-    platform::Ref<platform::Material> materialInstance_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        platform::Ref<platform::Material> materialInstance{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -6,14 +6,11 @@
 
 namespace corvane {
 
-LogicGate::LogicGate(const LogicGate& other)
-    : Behaviour(other), ISignalReceiver(other), inputs(other.inputs), mode(other.mode), output(other.output) {}
-
 void LogicGate::Receive(bool value) {
-    if (value == lastOutput_) {
+    if (value == runtime_->lastOutput) {
         return;
     }
-    lastOutput_ = value;
+    runtime_->lastOutput = value;
     Output(value);
 }
 
@@ -71,7 +68,7 @@ bool LogicGate::InputState(const platform::Ref<SignalSource>& input) const {
         return source->State();
     }
     if (input.IsDestroyed()) {
-        for (const auto& [slot, state] : inputRecords_) {
+        for (const auto& [slot, state] : runtime_->inputRecords) {
             if (slot == input.Slot()) {
                 return *state;
             }
@@ -82,12 +79,12 @@ bool LogicGate::InputState(const platform::Ref<SignalSource>& input) const {
 }
 
 void LogicGate::RememberInput(const platform::Ref<SignalSource>& input) {
-    for (const auto& record : inputRecords_) {
+    for (const auto& record : runtime_->inputRecords) {
         if (record.first == input.Slot()) {
             return;
         }
     }
-    inputRecords_.emplace_back(input.Slot(), input->StateRecord());
+    runtime_->inputRecords.emplace_back(input.Slot(), input->StateRecord());
 }
 
 }  // namespace corvane

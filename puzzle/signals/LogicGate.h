@@ -8,6 +8,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "puzzle/signals/ISignalReceiver.h"
 #include "puzzle/signals/SignalSource.h"
@@ -27,8 +28,6 @@ enum class GateMode : std::int32_t {
 class LogicGate : public platform::Behaviour, public ISignalReceiver {
 public:
     LogicGate() = default;
-    // A copy takes the configuration; it has sent nothing and listens to nothing yet.
-    LogicGate(const LogicGate& other);
 
     // Every slot must hold a source: an evaluation reads the state of each slot it reaches.
     std::vector<platform::Ref<SignalSource>> inputs;
@@ -36,7 +35,7 @@ public:
     platform::InterfaceRef<ISignalReceiver> output;
 
     // The last value sent by Receive or by an evaluation.
-    bool lastOutput() const { return lastOutput_; }
+    bool lastOutput() const { return runtime_->lastOutput; }
 
     // Sends `value` when it differs from the last value sent; the inputs are not consulted.
     void Receive(bool value) override;
@@ -54,11 +53,16 @@ private:
     bool InputState(const platform::Ref<SignalSource>& input) const;
     void RememberInput(const platform::Ref<SignalSource>& input);
 
-    bool lastOutput_ = false;
     // Held on the sources subscribed to, so disabling leaves exactly those even if `inputs` changed meanwhile.
     platform::SubscriptionList subscriptions_;
     // Final states of inputs seen alive, by their liveness slot, for reading inputs destroyed since.
-    std::vector<std::pair<std::shared_ptr<platform::ObjectSlot>, std::shared_ptr<const bool>>> inputRecords_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        bool lastOutput = false;
+        std::vector<std::pair<std::shared_ptr<platform::ObjectSlot>, std::shared_ptr<const bool>>> inputRecords{};
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -33,13 +33,13 @@ void SignalDelay::Receive(bool value) {
 }
 
 platform::Coroutine SignalDelay::DelayedEdge(bool value) {
-    timeLeft_ = delay;
+    runtime_->timeLeft = delay;
     co_await platform::WaitForSeconds(delay);
     SetState(value);
 }
 
 void SignalDelay::Update() {
-    timeLeft_ = std::max(0.0f, timeLeft_ - platform::Time::deltaTime());
+    runtime_->timeLeft = std::max(0.0f, runtime_->timeLeft - platform::Time::deltaTime());
 }
 
 void SignalDelay::StartDelayedEdge(bool value) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Coroutine.h"
+#include "platform/core/ResetOnCopy.h"
 #include "puzzle/signals/ISignalReceiver.h"
 #include "puzzle/signals/SignalSource.h"
 
@@ -20,15 +21,12 @@ enum class SignalDelayMode : std::int32_t {
 class SignalDelay : public SignalSource, public ISignalReceiver {
 public:
     SignalDelay() = default;
-    // A copy takes the configuration; nothing is pending in it.
-    SignalDelay(const SignalDelay& other)
-        : SignalSource(other), ISignalReceiver(other), mode(other.mode), delay(other.delay) {}
 
     SignalDelayMode mode = SignalDelayMode::BothEdges;
     float delay = 0.0f;
 
     // Seconds until the most recently started delayed value applies; 0 when none is pending.
-    float TimeLeft() const { return timeLeft_; }
+    float TimeLeft() const { return runtime_->timeLeft; }
 
     void Receive(bool value) override;
     // Waits `delay` seconds, then applies `value`.
@@ -39,7 +37,11 @@ public:
 private:
     void StartDelayedEdge(bool value);
 
-    float timeLeft_ = 0.0f;
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        float timeLeft = 0.0f;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -6,14 +6,11 @@
 
 namespace corvane {
 
-SignalRelay::SignalRelay(const SignalRelay& other)
-    : Behaviour(other), ISignalReceiver(other), source(other.source), output(other.output) {}
-
 void SignalRelay::Receive(bool value) {
-    if (value == lastValue_) {
+    if (value == runtime_->lastValue) {
         return;
     }
-    lastValue_ = value;
+    runtime_->lastValue = value;
     Forward(value);
 }
 

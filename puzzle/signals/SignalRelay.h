@@ -3,6 +3,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/InterfaceRef.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "puzzle/signals/ISignalReceiver.h"
 #include "puzzle/signals/SignalSource.h"
@@ -16,14 +17,12 @@ public:
     static constexpr const char* kNoSourceText = "SignalRelay has no source to follow: ";
 
     SignalRelay() = default;
-    // A copy takes the configuration; it has sent nothing and listens to nothing yet.
-    SignalRelay(const SignalRelay& other);
 
     platform::Ref<SignalSource> source;
     platform::InterfaceRef<ISignalReceiver> output;
 
     // The last value sent by Receive or OnSourceChanged.
-    bool lastValue() const { return lastValue_; }
+    bool lastValue() const { return runtime_->lastValue; }
 
     // Sends `value` when it differs from the last value sent.
     void Receive(bool value) override;
@@ -36,9 +35,14 @@ public:
     void OnDisable() override;
 
 private:
-    bool lastValue_ = false;
     // Held on the source subscribed to, so disabling leaves exactly that one even if `source` changed meanwhile.
     platform::Subscription sourceChanged_;
+
+    // What the component sets while it runs; a copy starts from these defaults.
+    struct Runtime {
+        bool lastValue = false;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

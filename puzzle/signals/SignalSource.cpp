@@ -3,10 +3,10 @@
 namespace corvane {
 
 void SignalSource::SetState(bool value) {
-    if (value == *state_) {
+    if (value == *runtime_->state) {
         return;
     }
-    *state_ = value;
+    *runtime_->state = value;
     StateChanged.Raise(value);
 }
 

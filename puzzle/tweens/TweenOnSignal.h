@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -16,14 +17,6 @@ namespace corvane {
 class TweenOnSignal : public platform::Behaviour, public ISignalReceiver {
 public:
     TweenOnSignal() = default;
-    // A copy takes the configuration; it takes its own rest position at its awake.
-    TweenOnSignal(const TweenOnSignal& other)
-        : Behaviour(other),
-          ISignalReceiver(other),
-          target(other.target),
-          pressedLocalPosition(other.pressedLocalPosition),
-          duration(other.duration),
-          sound(other.sound) {}
 
     platform::Ref<platform::Transform> target;
     platform::Vector3 pressedLocalPosition{0.0f, 0.05f, 0.0f};
@@ -40,8 +33,8 @@ public:
     void Play();
 
 private:
-    platform::Sequence tween;
-    platform::Vector3 restPosition;
+    FreshOnCopy<platform::Sequence> tween;
+    FreshOnCopy<platform::Vector3> restPosition;
 };
 
 }  // namespace corvane

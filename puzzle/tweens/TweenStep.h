@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/sound/SoundEvent.h"
 #include "platform/tween/Sequence.h"
@@ -15,16 +16,6 @@ namespace corvane {
 class TweenStep : public platform::Behaviour, public ISignalReceiver {
 public:
     TweenStep() = default;
-    // A copy takes the configuration; its tween is built at its own first signal.
-    TweenStep(const TweenStep& other)
-        : Behaviour(other),
-          ISignalReceiver(other),
-          openTimeScale(other.openTimeScale),
-          closeTimeScale(other.closeTimeScale),
-          reversalTime(other.reversalTime),
-          reversalHold(other.reversalHold),
-          openSound(other.openSound),
-          closeSound(other.closeSound) {}
 
     float openTimeScale = 1.0f;
     float closeTimeScale = 1.0f;
@@ -61,8 +52,8 @@ public:
 
 protected:
     // Built by the first signal; a subclass's Reset may kill and clear it so that the next signal builds anew.
-    platform::Tween tween;
-    platform::Sequence reversal;
+    FreshOnCopy<platform::Tween> tween;
+    FreshOnCopy<platform::Sequence> reversal;
 };
 
 }  // namespace corvane

@@ -159,6 +159,20 @@ TEST_F(LockableBodyTest, ATimedLockOfASourceDestroyedMeanwhileStillExpires) {
     EXPECT_EQ(log().Count(LogType::Exception), 0);
 }
 
+TEST_F(LockableBodyTest, AnExpiringLockOfADestroyedSourceTakesOutItsOwnEntryOnly) {
+    // Destroyed sources compare equal: the expiry must still end the timed lock, not the permanent one before it.
+    body->SetLock(first, LockState::Permanent());
+    body->SetLock(second, LockState::Timed(0.25f));
+    Destroy(first);
+    Destroy(second);
+    Tick(20);
+    EXPECT_EQ(body->LockCount(), 1u);
+    EXPECT_FALSE(body->IsHoverable());
+    body->ClearPermanentLocks();
+    EXPECT_EQ(body->LockCount(), 0u);
+    EXPECT_TRUE(body->IsHoverable());
+}
+
 TEST_F(LockableBodyTest, AChargedHeldBodyLeavesTheHandsAndLocksItselfUntilTheSensorHasLetGoForItsLockTime) {
     std::vector<float> charges;
     body->ChargeChanged.Add(static_cast<const void*>(this), [&charges](float charge) { charges.push_back(charge); });
