@@ -52,7 +52,7 @@ void Engine::ShutDown() {
         collectRoots(*scene);
     }
     collectRoots(*prefabStore_);
-    DestroyPass(std::move(everything));
+    DestroyPass(everything);
     pendingDestroys_.clear();
     scenes_.clear();
     prefabStore_.reset();

@@ -49,7 +49,7 @@ void Engine::ProcessDestroys() {
     while (!pendingDestroys_.empty()) {
         auto batch = std::move(pendingDestroys_);
         pendingDestroys_.clear();
-        DestroyPass(std::move(batch));
+        DestroyPass(batch);
     }
 }
 

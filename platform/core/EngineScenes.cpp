@@ -73,7 +73,7 @@ void Engine::UnloadScene(Scene scene) {
     for (const auto& root : data->roots) {
         roots.push_back(root->Slot());
     }
-    DestroyPass(std::move(roots));
+    DestroyPass(roots);
     const int handle = data->handle;
     scenes_.erase(
         std::remove_if(scenes_.begin(), scenes_.end(), [handle](const auto& s) { return s->handle == handle; }),

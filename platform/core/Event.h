@@ -33,7 +33,8 @@ public:
 
     Delegate() = default;
     Delegate(const Delegate&) {}
-    Delegate& operator=(const Delegate&) { return *this; }
+    // Assigning copies no handler, so there is nothing to guard against self-assignment.
+    Delegate& operator=(const Delegate&) { return *this; }  // NOLINT(bugprone-unhandled-self-assignment)
     Delegate(Delegate&& other) noexcept
         : handlers_(std::move(other.handlers_)), self_(std::move(other.self_)), nextId_(other.nextId_) {
         Repoint();

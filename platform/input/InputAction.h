@@ -123,7 +123,7 @@ private:
     friend class InputRuntime;
 
     struct Bound {
-        InputControl* control;
+        InputControl* control = nullptr;
         int bindingIndex = 0;
     };
     struct Composite {

@@ -84,12 +84,12 @@ public:
         auto buffer = std::make_shared<detail::NativeBuffer>();
         buffer->Attach(data);
         buffer->keepAlive = std::move(owner);
-        return Share(std::move(buffer), data, length);
+        return Share(buffer, data, length);
     }
     // A view of `length` elements of a buffer that its owner may revoke.
     static NativeArray Alias(std::shared_ptr<detail::NativeBuffer> buffer, int length) {
         T* data = static_cast<T*>(buffer->data.load());
-        return Share(std::move(buffer), data, length);
+        return Share(buffer, data, length);
     }
 
     int Length() const { return length_; }
@@ -171,9 +171,9 @@ private:
     template <class>
     friend class NativeArray;
 
-    static NativeArray Share(std::shared_ptr<detail::NativeBuffer> buffer, T* data, int length) {
+    static NativeArray Share(const std::shared_ptr<detail::NativeBuffer>& buffer, T* data, int length) {
         NativeArray array;
-        array.buffer_ = std::move(buffer);
+        array.buffer_ = buffer;
         array.data_ = data;
         array.length_ = length;
         return array;
