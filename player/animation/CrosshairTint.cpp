@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "platform/core/Debug.h"
 #include "platform/physics/Physics.h"
 #include "platform/physics/RaycastHit.h"
 #include "player/exchange/ExchangeableObject.h"
@@ -27,8 +28,20 @@ void CrosshairTint::Hide() {
     crosshairImage->SetEnabled(false);
 }
 
+bool CrosshairTint::HasRaySource() {
+    if (raySource) {
+        runtime_->warnedNoRaySource = false;
+        return true;
+    }
+    if (!runtime_->warnedNoRaySource) {
+        runtime_->warnedNoRaySource = true;
+        Debug::LogWarning(kNoRaySourceWarning, this);
+    }
+    return false;
+}
+
 void CrosshairTint::Update() {
-    if (!crosshairImage->enabled()) {
+    if (!crosshairImage->enabled() || !HasRaySource()) {
         return;
     }
     crosshairImage->SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));

@@ -26,9 +26,7 @@ int TargetReactor::DistancePropertyId() {
 }
 
 void TargetReactor::OnEnable() {
-    sensorSubscriptions_ += Sensor->TargetChanged.Subscribe(this, &TargetReactor::OnTargetChanged);
-    sensorSubscriptions_ += Sensor->Activated.Subscribe(this, &TargetReactor::OnActivated);
-    sensorSubscriptions_ += Sensor->Deactivated.Subscribe(this, &TargetReactor::OnDeactivated);
+    // Everything that can fail comes before the subscriptions, so a failed enable leaves none behind.
     Runtime& state = *runtime_;
     if (SharedRenderers.empty()) {
         throw IndexOutOfRangeError("The reactor has no shared renderer.");
@@ -41,6 +39,10 @@ void TargetReactor::OnEnable() {
     for (const Ref<Renderer>& renderer : DistanceRenderers) {
         state.distanceMaterials.push_back(renderer->material());
     }
+    TargetSensor& sensor = *Sensor;
+    sensorSubscriptions_ += sensor.TargetChanged.Subscribe(this, &TargetReactor::OnTargetChanged);
+    sensorSubscriptions_ += sensor.Activated.Subscribe(this, &TargetReactor::OnActivated);
+    sensorSubscriptions_ += sensor.Deactivated.Subscribe(this, &TargetReactor::OnDeactivated);
 }
 
 void TargetReactor::OnDisable() {

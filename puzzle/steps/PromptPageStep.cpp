@@ -20,7 +20,9 @@ bool PromptPageStep::PageIsOpen() const {
 
 void PromptPageStep::Close() {
     VoiceLinePlayer::Stop();
-    if (PageIsOpen()) {
+    // An open this step queued that the stack has not run yet would show the page after the prompt ended: the
+    // close is queued behind it.
+    if (PageIsOpen() || (runtime_->ownsPage && runtime_->openPending)) {
         MenuStack::Close(Page);
     }
     PromptReached.Raise();

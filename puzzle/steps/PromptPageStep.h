@@ -31,8 +31,9 @@ public:
     // closes as soon as the condition is met.
     const RealtimeWait::Moment& OpenedAt() const { return runtime_->openedAt; }
 
-    // Dismisses the prompt: stops the line, closes the page, reports the prompt reached and stops listening.
-    // The running action then ends at its next check without opening the page again.
+    // Dismisses the prompt: stops the line, closes the page (also one whose open is still queued, right after
+    // it opens), reports the prompt reached and stops listening. The running action then ends at its next
+    // check without opening the page again.
     void Close();
 
     platform::Coroutine Execute() override;

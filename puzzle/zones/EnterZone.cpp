@@ -22,13 +22,24 @@ bool EnterZone::Accept(const ExchangeRequest& request) {
     return !IsActive() || (!TaggedInside() && !InsideContains(request.B));
 }
 
+bool EnterZone::IsMarked(const ExchangeableRef& object) const {
+    const TrackedObjectSet* selection = Selection().Get();
+    return selection != nullptr && selection->Contains(object);
+}
+
 void EnterZone::Trigger() {
+    if (!Selection()) {
+        return;
+    }
     if (Selection()->Count() > 0) {
         TriggerSound.Post(gameObject());
         ZoneTriggered.Raise();
         Triggered.Raise();
     }
-    Selection()->Clear();
+    // A handler above may have taken the player down.
+    if (Selection()) {
+        Selection()->Clear();
+    }
 }
 
 void EnterZone::RemoveFromSelection(const ExchangeableRef& object) {
@@ -39,7 +50,7 @@ void EnterZone::RemoveFromSelection(const ExchangeableRef& object) {
 
 void EnterZone::OnLockEvent(LockableBody& body) {
     const Ref<IExchangeable> exchangeable = body.GetComponent<IExchangeable>();
-    if (exchangeable && Selection()->Contains(ExchangeableRef(exchangeable))) {
+    if (exchangeable && IsMarked(ExchangeableRef(exchangeable))) {
         RemoveFromSelection(exchangeable);
     }
 }
@@ -96,7 +107,7 @@ void EnterZone::OnColliderAdded(Collider& collider) {
     if (!exchangeable) {
         return;
     }
-    if (Selection()->Contains(ExchangeableRef(exchangeable))) {
+    if (IsMarked(ExchangeableRef(exchangeable))) {
         RemoveFromSelection(exchangeable);
     }
     if (const Ref<LockableBody> body = collider.GetComponent<LockableBody>()) {
@@ -110,7 +121,7 @@ void EnterZone::OnColliderRemoved(const Arrival& leaving) {
         return;
     }
     // A destroyed object is no longer dropped here: the selection forgets it by itself.
-    if (leaving.exchangeable.Get() != nullptr && Selection()->Contains(leaving.exchangeable)) {
+    if (leaving.exchangeable.Get() != nullptr && IsMarked(leaving.exchangeable)) {
         RemoveFromSelection(leaving.exchangeable);
     }
     if (leaving.body.Slot()) {

@@ -29,7 +29,8 @@ public:
     bool Accept(const TrackedAddContext& context) override;
     bool Accept(const ExchangeRequest& request) override;
 
-    // Drops every mark; with marks present, first the sound, the class-wide event and this zone's event.
+    // Drops every mark; with marks present, first the sound, the class-wide event and this zone's event. Does
+    // nothing once the player's selection is gone.
     void Trigger();
     // Drops one mark, with the sound and the class-wide event.
     void RemoveFromSelection(const ExchangeableRef& object);
@@ -46,6 +47,9 @@ protected:
     void OnColliderRemoved(const Arrival& leaving) override;
 
 private:
+    // False once the player's selection is gone (the player destroyed): nothing is marked any more.
+    bool IsMarked(const ExchangeableRef& object) const;
+
     struct Watch {
         std::shared_ptr<platform::ObjectSlot> body;
         platform::SubscriptionList events;

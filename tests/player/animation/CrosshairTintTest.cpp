@@ -85,5 +85,29 @@ TEST_F(CrosshairTintTest, TeardownLeavesTheExchangerAndNeedsNoInit) {
     EXPECT_NO_THROW(Object::DestroyImmediate(uninitialised.Get()));
 }
 
+TEST_F(CrosshairTintTest, AGoneRaySourceWarnsOnceAndLeavesTheCrosshairUntilANewOneIsSet) {
+    tint->Init(exchanger);
+    Tick();
+    ASSERT_EQ(tint->crosshairImage->color(), kTint);
+    log().Clear();
+
+    Object::DestroyImmediate(look.Get());
+    Tick(30);
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
+    EXPECT_EQ(LogLines(LogType::Warning, CrosshairTint::kNoRaySourceWarning), 1);
+    EXPECT_EQ(tint->crosshairImage->color(), kTint) << "left as it was";
+
+    MakeRig();
+    look->yaw = 90.0f;
+    tint->raySource = Ref<IRaySource>(look);
+    Tick(2);
+    EXPECT_EQ(tint->crosshairImage->color(), kWhite) << "tints again";
+
+    Object::DestroyImmediate(look.Get());
+    Tick(3);
+    EXPECT_EQ(LogLines(LogType::Warning, CrosshairTint::kNoRaySourceWarning), 2) << "one more for the new loss";
+    EXPECT_EQ(log().Count(LogType::Exception), 0);
+}
+
 }  // namespace
 }  // namespace corvane

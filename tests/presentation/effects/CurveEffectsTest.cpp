@@ -138,5 +138,26 @@ TEST_F(CurveEffectsTest, AMaterialFaderStepFadesItsOwnMaterialForwardAndBack) {
     EXPECT_EQ(fader->FaderMaterial()->GetFloat(MaterialFloatFader::FadePropertyId()), 0.0f);
 }
 
+// The first signal builds the fade, which starts from 0 at once whatever the float held before.
+TEST_F(CurveEffectsTest, AMaterialFaderStartsItsFirstFadeFromZeroAtOnce) {
+    auto object = MakeObject("Fader");
+    MakeRenderer(object, MaterialFloatFader::kFadeProperty, ShaderPropertyType::Float);
+    auto fader = object->AddComponent<MaterialFloatFader>();
+    SoundBank::RegisterEvent("Play_Fade", 100);
+    fader->openSound = SoundEvent("Play_Fade");
+    fader->closeSound = SoundEvent("Play_Fade");
+    fader->FaderDuration = 0.25f;
+    const auto fade = [&fader] { return fader->FaderMaterial()->GetFloat(MaterialFloatFader::FadePropertyId()); };
+    fader->FaderMaterial()->SetFloat(MaterialFloatFader::FadePropertyId(), 0.5f);
+
+    fader->Receive(true);
+    EXPECT_EQ(fade(), 0.0f) << "at once, before any update";
+    TickSeconds(0.5f);
+    EXPECT_EQ(fade(), 1.0f);
+    fader->Receive(false);
+    TickSeconds(0.5f);
+    EXPECT_EQ(fade(), 0.0f) << "back to the start, not to the 0.5 it held";
+}
+
 }  // namespace
 }  // namespace corvane::testing

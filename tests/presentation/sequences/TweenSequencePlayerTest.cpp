@@ -128,6 +128,16 @@ TEST_F(TweenSequencePlayerTest, AnAppendedDelayLeavesAGap) {
     EXPECT_FLOAT_EQ(b->value, 0.5f);
 }
 
+// An insert starts where the last append ended, the append's delay included.
+TEST_F(TweenSequencePlayerTest, AnInsertAfterADelayedAppendStartsAtTheAppendsEnd) {
+    AddStep("A", TweenStepPlacement::Append, 0.5f, 1.0f);
+    auto b = AddStep("B", TweenStepPlacement::Insert, 0.0f, 1.0f);
+    player->Build();
+    EXPECT_FLOAT_EQ(player->sequence().Duration(), 2.5f);
+    player->sequence().Goto(1.75f);
+    EXPECT_FLOAT_EQ(b->value, 0.25f);
+}
+
 TEST_F(TweenSequencePlayerTest, OpeningPlaysForwardToTheEndAndOpeningAgainOnlyNotifiesAndSounds) {
     auto a = AddStep("A", TweenStepPlacement::Append, 0.0f, 0.5f);
     player->Play(true);
@@ -195,6 +205,25 @@ TEST_F(TweenSequencePlayerTest, ARequestInTheDirectionAlreadyPlayingStillRunsARe
     EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
     EXPECT_FALSE(player->sequence().IsBackwards());
     EXPECT_FLOAT_EQ(player->sequence().timeScale(), 1.0f);
+}
+
+// The close request's reversal is still slowing the sequence when it reaches the open end; opening then must not
+// let that reversal flip it closed.
+TEST_F(TweenSequencePlayerTest, OpeningASequenceThatStoppedAtTheOpenEndDuringAReversalKillsTheReversal) {
+    auto a = AddStep("A", TweenStepPlacement::Append, 0.0f, 1.0f);
+    player->Play(true);
+    TickSeconds(0.875f);
+    player->Play(false);
+    TickSeconds(0.3f);
+    ASSERT_EQ(a->value, 1.0f);
+    ASSERT_FALSE(player->sequence().IsPlaying());
+    ASSERT_TRUE(player->reversal().IsActive()) << "still slowing down";
+
+    player->Play(true);
+    TickSeconds(2.0f);
+    EXPECT_EQ(a->value, 1.0f);
+    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
+    EXPECT_FALSE(player->reversal().IsActive());
 }
 
 TEST_F(TweenSequencePlayerTest, APlayStartedInsideAnUpdateRunsFromTheNextUpdate) {

@@ -166,6 +166,9 @@ TEST_F(TargetReactorTest, EnablingWithoutASharedRendererFailsAsAnIndexError) {
     reactor->SharedRenderers.clear();
     reactor->SetEnabled(true);
     EXPECT_TRUE(log().Contains(platform::LogType::Exception, "shared renderer"));
+    EXPECT_EQ(sensor->TargetChanged.Count(), 0u) << "a failed enable listens to nothing";
+    EXPECT_EQ(sensor->Activated.Count(), 0u);
+    EXPECT_EQ(sensor->Deactivated.Count(), 0u);
 }
 
 }  // namespace

@@ -168,6 +168,46 @@ TEST_F(PromptPageStepTest, AnOpenStillQueuedWhenTheConditionIsMetIsClosedAfterIt
     EXPECT_FALSE(IsOpen(prompt)) << "nobody would close it otherwise";
 }
 
+// The step's open waits behind four other commands when the prompt is dismissed (while the page is awaited, or
+// in the minimum-open wait) or the step goes: the page may still come up, but is closed right after.
+TEST_F(PromptPageStepTest, AnEndBeforeTheQueuedOpenRanLeavesNoPageUp) {
+    enum class Ending { CloseWhileAwaited, CloseInTheMinimumWait, StepDestroyed };
+    for (const Ending ending : {Ending::CloseWhileAwaited, Ending::CloseInTheMinimumWait, Ending::StepDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        condition->done = false;
+        for (int i = 0; i < 2; ++i) {
+            MenuStack::Open(other);
+            MenuStack::Close(other);
+        }
+        Run();
+        Tick(2);  // the step asks for the page
+        ASSERT_FALSE(IsOpen(prompt));
+        if (ending == Ending::CloseInTheMinimumWait) {
+            condition->done = true;
+            Tick();
+            ASSERT_FALSE(host->Finished()) << "in the minimum-open wait";
+            ASSERT_FALSE(IsOpen(prompt));
+        }
+        if (ending == Ending::StepDestroyed) {
+            Destroy(step->gameObject());
+        } else {
+            step->Close();
+        }
+        Tick(64 * 2);
+        EXPECT_FALSE(IsOpen(prompt)) << "nobody would close it otherwise";
+        EXPECT_TRUE(log().Messages(LogType::Error).empty()) << ::testing::PrintToString(log().Messages(LogType::Error));
+        if (ending != Ending::StepDestroyed) {
+            EXPECT_TRUE(host->Finished());
+        }
+
+        step = MakeComponent<PromptPageStep>("Prompt Step");
+        step->Condition = condition;
+        step->Page = prompt;
+        step->MinOpenSeconds = 1.0;
+        host = MakeComponent<RoutineHost>("Host");
+    }
+}
+
 TEST_F(PromptPageStepTest, APageOpenedByOthersBeforeTheStepClosesAsSoonAsTheConditionIsMet) {
     MenuStack::Open(prompt);
     ASSERT_TRUE(TickUntilOpen());

@@ -190,6 +190,17 @@ TEST_F(StepsTest, AVoiceLineStepPlaysBetweenItsDelaysAndMayWaitForTheLine) {
     EXPECT_GT(ended, start);
 }
 
+TEST_F(StepsTest, AVoiceLineStepWaitingForARefusedLineEndsAfterItsPause) {
+    auto step = MakeStep<VoiceLineStep>("Missing line");
+    step->VoiceLine = SoundEvent("VO_NotInTheBank");
+    step->WaitForLine = true;
+    step->PostDelay = 0.25f;
+    const long long start = Run(step);
+    Tick(18);
+    EXPECT_TRUE(host->Finished()) << "started " << start;
+    EXPECT_TRUE(log().Contains(LogType::Warning, "post refused"));
+}
+
 TEST_F(StepsTest, APoseMarkerStepEndsWhenAnyMarkerCompletes) {
     auto first = MakeComponent<PoseMarker>("First");
     auto second = MakeComponent<PoseMarker>("Second");

@@ -104,6 +104,24 @@ TEST_F(WaitsTest, VoiceLineWaitEndsWhenNoLinePlays) {
     EXPECT_EQ(second->finishedFrame, endedIn + 1);
 }
 
+// The sound engine refuses a line missing from the bank: the wait ends as if it had played, after the warning.
+TEST_F(WaitsTest, VoiceLineWaitEndsAfterARefusedPost) {
+    const SoundEvent missing("VO_NotInTheBank");
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing a line" : "idle");
+        log().Clear();
+        if (replacing) {
+            VoiceLinePlayer::Play(&endlessLine);
+        }
+        VoiceLinePlayer::Play(&missing);
+        auto waiter = MakeComponent<RoutineHost>("Waiter");
+        waiter->StartCoroutine(waiter->Await(std::make_shared<VoiceLineWait>()));
+        Tick();
+        EXPECT_TRUE(waiter->Finished());
+        EXPECT_TRUE(log().Contains(LogType::Warning, "post refused"));
+    }
+}
+
 class RealtimeWaitTest : public StepFixture {
 protected:
     Ref<RoutineHost> Start(RealtimeWait::Moment start, double seconds) {

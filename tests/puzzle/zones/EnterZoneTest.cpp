@@ -179,5 +179,46 @@ TEST_F(EnterZoneTest, CollidersDestroyedInsideLeaveTheZoneAtTheNextPrune) {
     EXPECT_TRUE(order.empty());
 }
 
+// Marked from its own side while inside: the selection forgets it by itself, with no sound and no event.
+TEST_F(EnterZoneTest, AMarkedCrateDestroyedInsideIsDroppedByTheSelectionSilently) {
+    auto crate = MakeCrate("Crate", {0, 0, 1}, true);
+    set->Add(ColliderOf(crate));
+    ASSERT_TRUE(selection->TryAdd(ExchangeableRef(crate), HitAt({0, 0, 5})));
+    SoundTestView::ClearPosts();
+
+    DestroyImmediate(crate->gameObject());
+    set->Prune();
+    Tick();
+
+    EXPECT_EQ(selection->Count(), 0);
+    EXPECT_TRUE(zone->Inside().empty());
+    EXPECT_TRUE(Posts().empty());
+    EXPECT_TRUE(order.empty());
+}
+
+// With the player (and its selection) destroyed, crates still come and go and their bodies still lock; every
+// member of a clearing set is reported.
+TEST_F(EnterZoneTest, CratesComeAndGoAfterThePlayerIsGone) {
+    auto first = MakeCrate("First", {0, 0, 1}, true);
+    auto second = MakeCrate("Second", {1, 0, 1});
+    set->Add(ColliderOf(first));
+    set->Add(ColliderOf(second));
+    auto body = first->GetComponent<LockableBody>();
+    auto visitor = MakeObject("Tagged visitor");
+    visitor->AddComponent<TagSet>()->Add(tag);
+    auto late = MakeCrate("Late", {-1, 0, 1});
+
+    DestroyImmediate(player->gameObject());
+    EXPECT_NO_THROW(body->Locked.Raise(*body));
+    EXPECT_NO_THROW(set->Add(ColliderOf(late)));
+    EXPECT_NO_THROW(set->Add(*visitor->AddComponent<SphereCollider>()));
+    EXPECT_NO_THROW(set->Clear());
+
+    EXPECT_TRUE(zone->Inside().empty()) << "every member reported";
+    EXPECT_FALSE(zone->TaggedInside());
+    EXPECT_FALSE(zone->IsWatching(body));
+    EXPECT_TRUE(order.empty());
+}
+
 }  // namespace
 }  // namespace corvane::testing
