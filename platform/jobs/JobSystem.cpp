@@ -62,14 +62,16 @@ private:
 };
 
 // Every index has settled (or, for a job that failed before it started, none was claimed): the job is Done, and
-// what waited on it starts.
+// what waited on it starts. The body goes first: a caller that sees the job done (a poll reads the phase
+// without the lock) may free what its captures point to, so their destructors must have finished by then. No
+// thread calls the body any more, since every index is claimed.
 void Finish(JobState& job) {
     assert(job.settled.load() == job.length || job.next.load() == 0);
+    job.body = nullptr;
     std::vector<std::function<void()>> continuations;
     {
         std::lock_guard lock(job.mutex);
         job.phase.store(JobPhase::Done, std::memory_order_release);
-        job.body = nullptr;
         job.dependencies.clear();
         continuations.swap(job.continuations);
     }
