@@ -79,8 +79,8 @@ void CoverageRefreshOnWorkers(benchmark::State& state) {
     state.counters["frames"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kAvgIterations);
 }
 
-// The same jobs as the refresh, each completed as soon as it is scheduled (the calling thread helps): the work
-// on the workers without the frame-by-frame polling.
+// The same jobs as the refresh, each completed as soon as the next step needs it (the calling thread helps):
+// the work on the workers without the frame-by-frame polling.
 void CoverageJobsCompletedAtOnce(benchmark::State& state) {
     Engine engine;
     BuildRoom();
@@ -97,18 +97,21 @@ void CoverageJobsCompletedAtOnce(benchmark::State& state) {
             commands[j] = RaycastCommand(centre, Vector3(std::cos(angle), 0.0f, std::sin(angle)),
                                          QueryParameters(RaycastCoverageTexture::kQueryMask), kDistance);
         }
-        RaycastCommand::ScheduleBatch(commands, hits, 1, 1).Complete();
-        for (int j = 0; j < kRays; ++j) {
-            reach[j] = hits[j].collider() ? hits[j].distance / kDistance : 1.0f;
-        }
+        const JobHandle cast = RaycastCommand::ScheduleBatch(commands, hits, 1, 1);
         const NativeArray<Pixel> pixels = texture->GetRawTextureData<Pixel>();
         const RaycastCoverageTexture::CoverageClearJob clear{
             RaycastCoverageTexture::ToPixel(RaycastCoverageTexture::kClearColour), pixels};
-        ScheduleParallelFor(pixels.Length(), 1, [clear](int index) { clear.Execute(index); }).Complete();
+        const JobHandle cleared = ScheduleParallelFor(pixels.Length(), 1, [clear](int index) { clear.Execute(index); });
+        cast.Complete();
+        for (int j = 0; j < kRays; ++j) {
+            reach[j] = hits[j].collider() ? hits[j].distance / kDistance : 1.0f;
+        }
         const RaycastCoverageTexture::CoverageLineJob lines{
             kRays, kDistance, kSize, kSize, RaycastCoverageTexture::ToPixel(RaycastCoverageTexture::kLineColour),
             reach, pixels};
-        ScheduleParallelFor(kRays, 1, [lines](int index) { lines.Execute(index); }).Complete();
+        ScheduleParallelFor(
+            kRays, 1, [lines](int index) { lines.Execute(index); }, cleared)
+            .Complete();
         texture->Apply(true, false);
     }
     commands.Dispose();

@@ -23,7 +23,8 @@ enum class JobPhase : std::uint8_t {
 // One scheduled job. Its indices become claimable once every dependency has finished; threads claim them in
 // chunks, and the thread that runs the last one marks the job done and starts the jobs waiting on it.
 struct JobState {
-    std::function<void(int)> body;
+    // Runs the indices [begin, end); destroyed before the job is Done, by the thread that finishes it.
+    std::function<void(int begin, int end)> body;
     int length = 0;
     int minimumChunk = 1;  // the caller's inner batch count
     // Written by every thread at each chunk: each on a cache line of its own, away from what they only read.

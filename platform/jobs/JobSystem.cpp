@@ -43,33 +43,49 @@ public:
         return pool;
     }
 
+    // Wakes one sleeping worker unless one is spinning for work; each worker that takes a job with more chunks
+    // left wakes the next, so a light job wakes few threads and the pushing thread makes one wake-up at most.
     void Push(std::shared_ptr<JobState> job) {
+        bool wake = false;
         {
             std::lock_guard lock(mutex_);
             ready_.push_back(std::move(job));
+            pushes_.fetch_add(1, std::memory_order_release);
+            wake = sleeping_ > 0 && spinning_ == 0;
         }
-        wake_.notify_all();
+        if (wake) {
+            wake_.notify_one();
+        }
     }
 
 private:
     void Work();
+    // The first job with indices left, or null once stopping; spins a moment, then sleeps, while there is none.
+    std::shared_ptr<JobState> Take();
+    // Spins until a job is pushed after `seen` pushes, or for kWorkerSpin at most.
+    void SpinForPush(unsigned seen) const;
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::shared_ptr<JobState>> ready_;
-    std::vector<std::thread> threads_;
+    std::deque<std::shared_ptr<JobState>> ready_;  // guarded by mutex_, as are the three below
+    int sleeping_ = 0;
+    int spinning_ = 0;
     bool stopping_ = false;
+    std::atomic<unsigned> pushes_{0};  // read by spinning workers without the lock
+    std::vector<std::thread> threads_;
 };
 
 // Every index has settled (or, for a job that failed before it started, none was claimed): the job is Done, and
-// what waited on it starts.
+// what waited on it starts. The body goes first: a caller that sees the job done (a poll reads the phase
+// without the lock) may free what its captures point to, so their destructors must have finished by then. No
+// thread calls the body any more, since every index is claimed.
 void Finish(JobState& job) {
     assert(job.settled.load() == job.length || job.next.load() == 0);
+    job.body = nullptr;
     std::vector<std::function<void()>> continuations;
     {
         std::lock_guard lock(job.mutex);
         job.phase.store(JobPhase::Done, std::memory_order_release);
-        job.body = nullptr;
         job.dependencies.clear();
         continuations.swap(job.continuations);
     }
@@ -82,19 +98,29 @@ void Finish(JobState& job) {
 // A job of at most this many indices runs on the thread that completes it: waking workers costs more than
 // light work over so few indices gains from them.
 constexpr int kLocalLength = 1024;
-// A local job estimated to need more than this after its first chunks is handed to the workers after all.
-constexpr auto kLocalBudget = std::chrono::microseconds(100);
+// A local job estimated to need more than this after its first chunks is handed to the workers after all: a
+// few wake-ups' worth, so that sharing the rest gains more than waking the workers costs.
+constexpr auto kLocalBudget = std::chrono::microseconds(30);
+
+// How long a worker that ran out of work spins for the next job before it sleeps: the next step of the same
+// work usually follows within this, and a sleeping worker costs the thread that pushes the job a wake-up.
+constexpr auto kWorkerSpin = std::chrono::microseconds(50);
+// How long Complete spins for chunks still running on other threads before it sleeps.
+constexpr auto kCompleteSpin = std::chrono::microseconds(50);
 
 // A local job runs in this many chunks, each a point where it may turn out long and go to the workers.
 constexpr int kLocalChunks = 8;
-// A shared job is cut in about this many chunks per thread: chunks grow with the length, so that claims stay
-// few, and stay small enough that the threads finish close together (a chunk stranded on a thread the system
-// paused holds the whole job up).
+// A shared job hands out chunks of what is left divided by this many per thread, so that the first claims are
+// large and few, and the last ones small, so that the threads finish close together (a chunk stranded on a
+// thread the system paused holds the whole job up)...
+constexpr int kGuidedChunksPerThread = 2;
+// ... but never smaller than the job's length cut in this many per thread, so that the tail of a light job is
+// not claimed index by index (every claim writes a line that all threads share).
 constexpr int kSharedChunksPerThread = 16;
 
-int SharedChunks() {
-    static const int chunks = kSharedChunksPerThread * (JobSystem::WorkerCount() + 1);
-    return chunks;
+int Threads() {
+    static const int threads = JobSystem::WorkerCount() + 1;
+    return threads;
 }
 
 int CeilDiv(int a, int b) {
@@ -105,15 +131,29 @@ bool IsLocal(const JobState& job) {
     return job.phase.load(std::memory_order_relaxed) == JobPhase::Local;
 }
 
+// The size of the next chunk when `left` indices are not claimed yet.
+int ChunkSize(const JobState& job, int left) {
+    if (IsLocal(job)) {
+        return std::max(job.minimumChunk, CeilDiv(job.length, kLocalChunks));
+    }
+    const int floor = CeilDiv(job.length, kSharedChunksPerThread * Threads());
+    return std::max({job.minimumChunk, floor, CeilDiv(left, kGuidedChunksPerThread * Threads())});
+}
+
+// Whether more than one chunk is left to claim: worth waking another worker for.
+bool HasChunksToShare(const JobState& job) {
+    const int left = job.length - job.next.load(std::memory_order_relaxed);
+    return left > ChunkSize(job, left);
+}
+
 // Claims the next chunk of indices [begin, end); false once every index is claimed.
 bool Claim(JobState& job, int& begin, int& end) {
-    const int share = CeilDiv(job.length, IsLocal(job) ? kLocalChunks : SharedChunks());
     int next = job.next.load(std::memory_order_relaxed);
     for (;;) {
         if (next >= job.length) {
             return false;
         }
-        const int size = std::min(job.length - next, std::max(job.minimumChunk, share));
+        const int size = std::min(job.length - next, ChunkSize(job, job.length - next));
         if (job.next.compare_exchange_weak(next, next + size, std::memory_order_relaxed)) {
             begin = next;
             end = next + size;
@@ -140,9 +180,7 @@ void RunChunks(const std::shared_ptr<JobState>& job) {
     while (Claim(*job, begin, end)) {
         if (!job->failed.load(std::memory_order_relaxed)) {
             try {
-                for (int index = begin; index < end; ++index) {
-                    job->body(index);
-                }
+                job->body(begin, end);
             } catch (...) {
                 std::lock_guard lock(job->mutex);
                 if (!job->error) {
@@ -165,21 +203,64 @@ void RunChunks(const std::shared_ptr<JobState>& job) {
     }
 }
 
-void WorkerPool::Work() {
-    for (;;) {
-        std::shared_ptr<JobState> job;
-        {
-            std::unique_lock lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !ready_.empty(); });
-            if (stopping_) {
-                return;
-            }
-            job = ready_.front();
-            if (job->next.load(std::memory_order_relaxed) >= job->length) {
-                ready_.pop_front();
-                continue;
-            }
+void CpuRelax() {
+#if defined(__x86_64__) || defined(__i386__)
+    __builtin_ia32_pause();
+#else
+    std::this_thread::yield();
+#endif
+}
+
+void WorkerPool::SpinForPush(unsigned seen) const {
+    const auto until = std::chrono::steady_clock::now() + kWorkerSpin;
+    for (int round = 0; pushes_.load(std::memory_order_acquire) == seen; ++round) {
+        if (round % 64 == 0 && std::chrono::steady_clock::now() > until) {
+            return;
         }
+        CpuRelax();
+    }
+}
+
+// The spinning and sleeping counts change only under the lock, so a pusher that sees a spinning worker (and
+// wakes none) is sure that worker looks at the queue again before it sleeps.
+std::shared_ptr<JobState> WorkerPool::Take() {
+    std::unique_lock lock(mutex_);
+    bool spun = false;
+    for (;;) {
+        if (stopping_) {
+            return nullptr;
+        }
+        while (!ready_.empty() && ready_.front()->next.load(std::memory_order_relaxed) >= ready_.front()->length) {
+            ready_.pop_front();
+        }
+        if (!ready_.empty()) {
+            std::shared_ptr<JobState> job = ready_.front();
+            const bool wakeNext = sleeping_ > 0 && spinning_ == 0 && (HasChunksToShare(*job) || ready_.size() > 1);
+            lock.unlock();
+            if (wakeNext) {
+                wake_.notify_one();
+            }
+            return job;
+        }
+        if (!spun) {
+            spun = true;
+            ++spinning_;
+            const unsigned seen = pushes_.load(std::memory_order_relaxed);
+            lock.unlock();
+            SpinForPush(seen);
+            lock.lock();
+            --spinning_;
+            continue;
+        }
+        ++sleeping_;
+        wake_.wait(lock);
+        --sleeping_;
+        spun = false;
+    }
+}
+
+void WorkerPool::Work() {
+    while (const std::shared_ptr<JobState> job = Take()) {
         RunChunks(job);
     }
 }
@@ -285,19 +366,22 @@ int JobSystem::WorkerCount() {
     return cores > 2 ? static_cast<int>(cores) - 1 : 1;
 }
 
-JobHandle ScheduleParallelFor(int length, int innerBatchCount, std::function<void(int index)> body,
-                              JobHandle dependsOn) {
+void detail::CheckParallelFor(int length, int innerBatchCount, bool hasBody) {
     if (length < 0) {
         throw ArgumentOutOfRangeError("length", "Length must be >= 0");
     }
     if (innerBatchCount < 1) {
         throw ArgumentOutOfRangeError("innerBatchCount", "The inner batch count must be >= 1");
     }
-    if (!body) {
+    if (!hasBody) {
         throw ArgumentNullError("body");
     }
+}
+
+JobHandle detail::ScheduleRanges(int length, int innerBatchCount, std::function<void(int begin, int end)> ranges,
+                                 JobHandle dependsOn) {
     auto job = std::make_shared<JobState>();
-    job->body = std::move(body);
+    job->body = std::move(ranges);
     job->length = length;
     job->minimumChunk = innerBatchCount;
     return Launch(std::move(job), {std::move(dependsOn)});
@@ -308,6 +392,12 @@ void JobHandle::Complete() const {
         return;
     }
     Walk(state_, Assist::Run);
+    // What is left runs on other threads, in chunks that end small: a short spin usually sees them end, where
+    // sleeping would add a wake-up to the wait.
+    const auto spinUntil = std::chrono::steady_clock::now() + kCompleteSpin;
+    while (!state_->IsDone() && std::chrono::steady_clock::now() < spinUntil) {
+        std::this_thread::yield();
+    }
     std::unique_lock lock(state_->mutex);
     state_->finished.wait(lock, [this] { return state_->IsDone(); });
     if (state_->error && !state_->errorReported) {

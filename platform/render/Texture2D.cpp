@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "platform/core/Engine.h"
@@ -11,6 +13,37 @@ namespace corvane::platform {
 namespace {
 int MipCount(int width, int height) {
     return static_cast<int>(std::bit_width(static_cast<unsigned>(std::max(width, height))));
+}
+
+// One mip level (width x height) from the level above: each texel is the rounded mean of its 2 x 2 source block,
+// whose coordinates clamp to the source, so a level one texel wide (or high) averages only along the other axis.
+// Columns are clamped only past the last whole pair, so the bulk of each row runs without a test per texel.
+void Downsample(const std::uint8_t* source, int sourceWidth, int sourceHeight, std::uint8_t* target, int width,
+                int height) {
+    constexpr int kChannels = 4;
+    const auto at = [](int x, int y, int rowWidth) {
+        return (static_cast<std::size_t>(y) * static_cast<std::size_t>(rowWidth) + static_cast<std::size_t>(x)) *
+               kChannels;
+    };
+    const int paired = std::min(width, sourceWidth / 2);
+    for (int y = 0; y < height; ++y) {
+        const std::uint8_t* row0 = source + at(0, std::min(2 * y, sourceHeight - 1), sourceWidth);
+        const std::uint8_t* row1 = source + at(0, std::min(2 * y + 1, sourceHeight - 1), sourceWidth);
+        std::uint8_t* out = target + at(0, y, width);
+        const auto mean = [&](int x, int x0, int x1) {
+            for (int c = 0; c < kChannels; ++c) {
+                const int sum = row0[x0 * kChannels + c] + row0[x1 * kChannels + c] + row1[x0 * kChannels + c] +
+                                row1[x1 * kChannels + c];
+                out[x * kChannels + c] = static_cast<std::uint8_t>((sum + 2) / 4);
+            }
+        };
+        for (int x = 0; x < paired; ++x) {
+            mean(x, 2 * x, 2 * x + 1);
+        }
+        for (int x = paired; x < width; ++x) {
+            mean(x, std::min(2 * x, sourceWidth - 1), std::min(2 * x + 1, sourceWidth - 1));
+        }
+    }
 }
 }  // namespace
 
@@ -153,28 +186,8 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     CheckReadable();
     if (updateMipmaps) {
         for (int mip = 1; mip < mipmapCount_; ++mip) {
-            const int w = MipWidth(mip);
-            const int h = MipHeight(mip);
-            const int sourceWidth = MipWidth(mip - 1);
-            const int sourceHeight = MipHeight(mip - 1);
-            const std::uint8_t* source = pixels_->data() + MipOffset(mip - 1);
-            std::uint8_t* target = pixels_->data() + MipOffset(mip);
-            for (int y = 0; y < h; ++y) {
-                for (int x = 0; x < w; ++x) {
-                    // A level one texel wide (or high) averages only along the other axis.
-                    const int x0 = std::min(2 * x, sourceWidth - 1);
-                    const int x1 = std::min(2 * x + 1, sourceWidth - 1);
-                    const int y0 = std::min(2 * y, sourceHeight - 1);
-                    const int y1 = std::min(2 * y + 1, sourceHeight - 1);
-                    for (int c = 0; c < kBytesPerPixel; ++c) {
-                        const auto at = [&](int sx, int sy) {
-                            return static_cast<int>(source[(sy * sourceWidth + sx) * kBytesPerPixel + c]);
-                        };
-                        const int sum = at(x0, y0) + at(x1, y0) + at(x0, y1) + at(x1, y1);
-                        target[(y * w + x) * kBytesPerPixel + c] = static_cast<std::uint8_t>((sum + 2) / 4);
-                    }
-                }
-            }
+            Downsample(pixels_->data() + MipOffset(mip - 1), MipWidth(mip - 1), MipHeight(mip - 1),
+                       pixels_->data() + MipOffset(mip), MipWidth(mip), MipHeight(mip));
         }
     }
     ++applyCount_;

@@ -82,20 +82,21 @@ Coroutine RaycastCoverageTexture::Build() {
         const float angle = step * static_cast<float>(j);
         state.commands[j] = RaycastCommand(centre, Vector3(std::cos(angle), 0.0f, std::sin(angle)), query, Distance);
     }
-    state.pending = RaycastCommand::ScheduleBatch(state.commands, state.hits, 1, 1);
-    co_await WaitFor(state.pending);
+    const JobHandle cast = RaycastCommand::ScheduleBatch(state.commands, state.hits, 1, 1);
+    // The clear needs no hit: it runs beside the casts, and the lines wait for it alone.
+    const NativeArray<Pixel> pixels = state.texture->GetRawTextureData<Pixel>();
+    const CoverageClearJob clear{ToPixel(kClearColour), pixels};
+    const JobHandle cleared = ScheduleParallelFor(pixels.Length(), 1, [clear](int index) { clear.Execute(index); });
+    state.pending = JobHandle::CombineDependencies(cast, cleared);
+    co_await WaitFor(cast);
 
     for (int j = 0; j < RayCount; ++j) {
         const RaycastHit& hit = state.hits[j];
         state.reach[j] = hit.collider() ? hit.distance / Distance : 1.0f;
     }
-    const NativeArray<Pixel> pixels = state.texture->GetRawTextureData<Pixel>();
-    const CoverageClearJob clear{ToPixel(kClearColour), pixels};
-    state.pending = ScheduleParallelFor(pixels.Length(), 1, [clear](int index) { clear.Execute(index); });
-    co_await WaitFor(state.pending);
-
     const CoverageLineJob lines{RayCount, Distance, Width, Height, ToPixel(kLineColour), state.reach, pixels};
-    state.pending = ScheduleParallelFor(RayCount, 1, [lines](int index) { lines.Execute(index); });
+    state.pending = ScheduleParallelFor(
+        RayCount, 1, [lines](int index) { lines.Execute(index); }, cleared);
     co_await WaitFor(state.pending);
 
     state.pending = {};

@@ -20,8 +20,8 @@
 namespace corvane {
 
 // Paints a top-down texture of how far horizontal rays from its object reach before the level's geometry stops
-// them: the rays are cast as one batch, then jobs clear the texture and draw each ray as a line from the
-// centre to where it stopped. The build is a coroutine that polls the jobs once a frame and never waits for
+// them: the rays are cast as one batch while a job clears the texture, then a job draws each ray as a line from
+// the centre to where it stopped. The build is a coroutine that polls the jobs once a frame and never waits for
 // the workers; a build that is running refuses another, and the component completes its jobs before it lets go
 // of anything they use.
 class RaycastCoverageTexture : public platform::Behaviour {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -305,6 +306,44 @@ TEST(JobSystemTest, AShortJobCompletedOnlyByPollingFinishesAndShowsItsResults) {
         EXPECT_EQ(results[i], i * i + 1) << i;
     }
     results.Dispose();
+}
+
+// What a job's capture saw of its own end. Plain fields: a poll that reports the job complete must see them
+// written, as a caller that frees what the captures point to relies on.
+struct CaptureEnd {
+    bool destroyed = false;
+    std::thread::id thread;
+    std::chrono::steady_clock::time_point time;
+};
+
+// Lives only in the job's body; its destructor is slow, so a body destroyed after the job reads as complete
+// is still being destroyed when the poll returns.
+struct SlowCapture {
+    CaptureEnd* end;
+    explicit SlowCapture(CaptureEnd* end) : end(end) {}
+    SlowCapture(const SlowCapture&) = delete;
+    SlowCapture& operator=(const SlowCapture&) = delete;
+    ~SlowCapture() {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        end->thread = std::this_thread::get_id();
+        end->time = std::chrono::steady_clock::now();
+        end->destroyed = true;
+    }
+};
+
+// A long job runs on the workers as scheduled, a short one once polled: either way the worker that finishes it
+// destroys the body, and a poll that sees the job complete sees that destructor already finished.
+TEST(JobSystemTest, APollThatSeesAJobCompleteSeesItsCapturesDestroyed) {
+    for (const int length : {4096, 16}) {
+        CaptureEnd end;
+        JobHandle job = ScheduleParallelFor(length, 1, [capture = std::make_shared<SlowCapture>(&end)](int) {});
+        ASSERT_TRUE(PollUntilCompleted(job)) << length;
+        const auto seen = std::chrono::steady_clock::now();
+        EXPECT_TRUE(end.destroyed) << length;
+        EXPECT_NE(end.thread, std::this_thread::get_id()) << length;
+        EXPECT_LE(end.time, seen) << length;
+        job.Complete();
+    }
 }
 
 TEST(JobSystemTest, AnErrorInABodyIsRethrownOnceByCompleteAndSkipsDependents) {

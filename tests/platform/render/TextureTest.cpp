@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "platform/core/Errors.h"
 #include "platform/jobs/JobSystem.h"
 #include "tests/support/EngineFixture.h"
@@ -38,6 +41,41 @@ TEST_F(RenderTextureTest, RawViewCoversEveryLevelAndApplyRebuildsMips) {
     EXPECT_EQ(texture->GetPixel32(0, 0, 2), Color32(60, 0, 0, 255));
     EXPECT_EQ(pixels[20], Color32(60, 0, 0, 255));
     EXPECT_EQ(texture->applyCount(), 1);
+}
+
+// Each mip texel is the rounded mean of its 2 x 2 block above, the block's coordinates clamped to that level:
+// checked against that rule directly, on shapes with odd sides and sides that reach one texel early.
+TEST_F(RenderTextureTest, ApplyAveragesEachBlockOfTheLevelAboveOnAnyShape) {
+    for (const auto& [width, height] : {std::pair{5, 3}, {8, 2}, {1, 7}, {6, 6}, {64, 16}}) {
+        auto texture = Texture2D::Create(width, height);
+        auto bytes = texture->GetRawTextureData<std::uint8_t>();
+        for (int i = 0; i < bytes.Length(); ++i) {
+            bytes[i] = static_cast<std::uint8_t>((i * 37 + i / 7) % 251);
+        }
+        texture->Apply(true, false);
+        for (int mip = 1; mip < texture->mipmapCount(); ++mip) {
+            const int sourceWidth = texture->MipWidth(mip - 1);
+            const int sourceHeight = texture->MipHeight(mip - 1);
+            for (int y = 0; y < texture->MipHeight(mip); ++y) {
+                for (int x = 0; x < texture->MipWidth(mip); ++x) {
+                    const int x0 = std::min(2 * x, sourceWidth - 1);
+                    const int x1 = std::min(2 * x + 1, sourceWidth - 1);
+                    const int y0 = std::min(2 * y, sourceHeight - 1);
+                    const int y1 = std::min(2 * y + 1, sourceHeight - 1);
+                    const Color32 a = texture->GetPixel32(x0, y0, mip - 1);
+                    const Color32 b = texture->GetPixel32(x1, y0, mip - 1);
+                    const Color32 c = texture->GetPixel32(x0, y1, mip - 1);
+                    const Color32 d = texture->GetPixel32(x1, y1, mip - 1);
+                    const auto mean = [](int p, int q, int r, int s) { return (p + q + r + s + 2) / 4; };
+                    const Color32 got = texture->GetPixel32(x, y, mip);
+                    ASSERT_EQ(got.r, mean(a.r, b.r, c.r, d.r)) << width << "x" << height << " mip " << mip;
+                    ASSERT_EQ(got.g, mean(a.g, b.g, c.g, d.g)) << width << "x" << height << " mip " << mip;
+                    ASSERT_EQ(got.b, mean(a.b, b.b, c.b, d.b)) << width << "x" << height << " mip " << mip;
+                    ASSERT_EQ(got.a, mean(a.a, b.a, c.a, d.a)) << width << "x" << height << " mip " << mip;
+                }
+            }
+        }
+    }
 }
 
 TEST_F(RenderTextureTest, ApplyWithoutMipsKeepsThemAndUnreadableEndsViews) {

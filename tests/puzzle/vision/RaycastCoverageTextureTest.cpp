@@ -193,6 +193,26 @@ TEST_F(RaycastCoverageTextureTest, ARayThatHitsHalfWayReachesHalfWayToTheEdge) {
     EXPECT_FALSE(covered.contains({13, 8}));
 }
 
+// A rebuild clears the lines of the one before before it draws its own: after a wall comes closer, the
+// texture matches a fresh build's, with no pixel left over from the longer rays.
+TEST_F(RaycastCoverageTextureTest, ARebuildClearsTheLinesOfTheBuildBefore) {
+    auto wall = MakeObject("Wall");
+    wall->transform()->SetPosition(Vector3(9.1f, 0, 0));
+    wall->AddComponent<platform::BoxCollider>()->SetSize(Vector3(0.2f, 4, 4));
+    auto rebuilt = MakeCoverage(64, 32, 10.0f);
+    RunBuild(rebuilt);
+    const auto before = Covered(rebuilt);
+
+    wall->transform()->SetPosition(Vector3(3.1f, 0, 0));
+    RunBuild(rebuilt);
+    auto fresh = MakeCoverage(64, 32, 10.0f);
+    RunBuild(fresh);
+    const auto after = Covered(rebuilt);
+    EXPECT_EQ(after, Covered(fresh));
+    EXPECT_LT(after.size(), before.size());
+    EXPECT_EQ(rebuilt->CoverageTexture()->applyCount(), 2);
+}
+
 TEST_F(RaycastCoverageTextureTest, APointTheWalkCannotReachStillEndsIt) {
     // Rounding puts start + (end - start) x 1 in pixel 6 while the end lies in pixel 5.
     const Vector2 start(0x1.885dfp+7f, 0.5f);
