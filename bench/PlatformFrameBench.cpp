@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <coroutine>
+#include <cstddef>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -188,6 +189,26 @@ void DestroyObjectsWithRoutines(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kVictims);
 }
 
+// Destroying every one of N root objects, one call each, in the order they were made; only the destroys are timed,
+// on the thread's processor clock, so the per-object figure compares across sizes.
+void DestroyRootObjects(benchmark::State& state) {
+    Engine engine;
+    std::vector<Ref<GameObject>> roots;
+    roots.reserve(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        roots.clear();
+        for (int i = 0; i < state.range(0); ++i) {
+            roots.push_back(GameObject::Create("root"));
+        }
+        const double start = ThreadSeconds();
+        for (const auto& root : roots) {
+            Object::DestroyImmediate(root);
+        }
+        state.SetIterationTime(ThreadSeconds() - start);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(EngineUpdateDispatch)->Arg(1000)->Arg(10000);
@@ -195,5 +216,6 @@ BENCHMARK(BaselineVirtualCalls)->Arg(1000)->Arg(10000);
 BENCHMARK(EngineCoroutineResume)->Arg(1000)->Arg(10000)->UseManualTime();
 BENCHMARK(BaselineBareCoroutines)->Arg(1000)->Arg(10000);
 BENCHMARK(DestroyObjectsWithRoutines)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime()->Iterations(200);
+BENCHMARK(DestroyRootObjects)->Arg(1000)->Arg(10000)->Arg(100000)->UseManualTime();
 
 BENCHMARK_MAIN();

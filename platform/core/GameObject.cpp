@@ -121,7 +121,10 @@ void GameObject::RemoveComponent(Component* component) {
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
-    auto& siblings = parent_ != nullptr ? parent_->children_ : scene_->roots;
+    if (parent_ == nullptr) {
+        return scene_->roots.Remove(*this);
+    }
+    auto& siblings = parent_->children_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& owned) { return owned.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);
     siblings.erase(it);
@@ -130,10 +133,23 @@ std::unique_ptr<GameObject> GameObject::Detach() {
 }
 
 void GameObject::Attach(std::unique_ptr<GameObject> self, GameObject* parent, std::size_t index) {
-    auto& siblings = parent != nullptr ? parent->children_ : scene_->roots;
-    index = std::min(index, siblings.size());
     parent_ = parent;
+    if (parent == nullptr) {
+        scene_->roots.Insert(std::move(self), index);
+        return;
+    }
+    auto& siblings = parent->children_;
+    index = std::min(index, siblings.size());
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(self));
+}
+
+std::size_t GameObject::SiblingIndex() const {
+    if (parent_ == nullptr) {
+        return scene_->roots.IndexOf(*this);
+    }
+    const auto& siblings = parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& owned) { return owned.get() == this; });
+    return static_cast<std::size_t>(it - siblings.begin());
 }
 
 void GameObject::SetSceneRecursive(SceneData* scene) {

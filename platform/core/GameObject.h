@@ -67,6 +67,8 @@ public:
     const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
     const std::vector<std::unique_ptr<GameObject>>& Children() const { return children_; }
     GameObject* Parent() const { return parent_; }
+    // The place among its siblings (its parent's children, or its scene's roots).
+    std::size_t SiblingIndex() const;
     SceneData* OwningScene() const { return scene_; }
     // Visits this object and its descendants depth-first, pre-order.
     template <class F>
@@ -76,6 +78,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class InstantiateScope;
+    friend class SceneRoots;
     friend void DontDestroyOnLoad(const Object& object);
     friend Object* InstantiateObject(const Object& original, const Ref<Transform>& parent, bool worldPositionStays,
                                      const std::optional<InstantiatePose>& pose);
@@ -92,6 +95,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> children_;
     GameObject* parent_ = nullptr;
     SceneData* scene_ = nullptr;
+    std::size_t rootEntry_ = 0;  // while a root: its entry in the scene's roots (SceneRoots keeps it)
     std::string tag_ = "Untagged";
     int layer_ = 0;
     bool activeSelf_ = true;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/Ref.h"
+#include "platform/core/SceneRoots.h"
 
 namespace corvane::platform {
 
@@ -19,7 +20,7 @@ struct SceneData {
     // The prefab store and the scene of objects kept across loads are not ordinary scenes.
     bool isPrefabStore = false;
     bool isDontDestroyOnLoad = false;
-    std::vector<std::unique_ptr<GameObject>> roots;
+    SceneRoots roots;
 };
 
 // A value handle to a scene, as the engine hands them out. A handle to an unloaded scene is not valid.

@@ -235,14 +235,7 @@ Ref<Transform> Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    const GameObject& self = OwnerOf(*this);
-    const auto& siblings = self.Parent() != nullptr ? self.Parent()->Children() : self.OwningScene()->roots;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == &self) {
-            return static_cast<int>(i);
-        }
-    }
-    return 0;
+    return static_cast<int>(OwnerOf(*this).SiblingIndex());
 }
 
 void Transform::SetSiblingIndex(int index) {
