@@ -49,7 +49,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (ColliderEntry* entry : order_) {
         if (entry->mode == ColliderEntry::Mode::Own && entry->object) {
-            bullet_->world.removeCollisionObject(entry->object.get());
+            bullet_->RemoveOwnObject(*entry->object);
         }
         entry->collider->inWorld_ = false;
     }

@@ -9,7 +9,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldBullet.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SurfaceCombine.h"
 
 namespace corvane::platform {
 
@@ -318,8 +317,7 @@ void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
         entry.object->setActivationState(DISABLE_DEACTIVATION);
         entry.object->setUserPointer(&entry);
         entry.object->setUserIndex(kColliderTag);
-        ApplySurface(*entry.object, entry.collider);
-        bullet_->world.addCollisionObject(entry.object.get());
+        bullet_->AddOwnObject(*entry.object);
     } else if (entry.mode == ColliderEntry::Mode::Child) {
         BodyEntry& body = *entry.body;
         const RelativePose pose = RelativePoseOf(body, entry.geometry);
@@ -332,7 +330,7 @@ void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
 
 void PhysicsWorld::DetachBullet(ColliderEntry& entry) {
     if (entry.mode == ColliderEntry::Mode::Own && entry.object) {
-        bullet_->world.removeCollisionObject(entry.object.get());
+        bullet_->RemoveOwnObject(*entry.object);
         entry.object.reset();
         entry.shape.reset();
     } else if (entry.mode == ColliderEntry::Mode::Child && entry.body != nullptr) {
@@ -415,7 +413,6 @@ void PhysicsWorld::ApplyBodySettings(BodyEntry& body) {
     } else {
         b.setCcdMotionThreshold(0.0f);
     }
-    ApplySurface(b, body.children.empty() ? nullptr : body.children.front()->collider);
 }
 
 void PhysicsWorld::SyncBodyPose(BodyEntry& body) {
