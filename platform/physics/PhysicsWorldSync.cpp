@@ -210,7 +210,7 @@ void PhysicsWorld::Refresh(ColliderEntry& entry) {
     assert(moved || !NotEqual(entry.leaf->volume, LeafVolumeOf(geometry.WorldBounds())));
     entry.geometry = geometry;
     entry.isTrigger = trigger;
-    entry.layer = layer;
+    SetLayer(entry, layer);
     if (moved) {
         PlaceLeaf(entry);
     }
@@ -263,9 +263,46 @@ void PhysicsWorld::RemoveLeaf(ColliderEntry& entry) {
 
 void PhysicsWorld::Reattach(ColliderEntry& entry, BodyEntry* body, ColliderEntry::Mode mode) {
     DetachBullet(entry);
-    entry.body = body;
+    SetBody(entry, body);
     entry.mode = mode;
     AttachBullet(entry);
+}
+
+// Keeps each body's list of members, so removing a body visits its own colliders only.
+void PhysicsWorld::SetBody(ColliderEntry& entry, BodyEntry* body) {
+    if (entry.body == body) {
+        return;
+    }
+    if (entry.body != nullptr) {
+        std::erase(entry.body->members, &entry);
+    }
+    entry.body = body;
+    if (body != nullptr) {
+        body->members.push_back(&entry);
+    }
+}
+
+// Keeps the lists of colliders by layer, so a change of the layer matrix visits the colliders of its layers only.
+void PhysicsWorld::SetLayer(ColliderEntry& entry, int layer) {
+    if (entry.layerAt != ColliderEntry::kNotQueued && entry.layer == layer) {
+        return;
+    }
+    Unlist(entry);
+    entry.layer = layer;
+    auto& list = onLayer_[static_cast<std::size_t>(layer & 31)];
+    entry.layerAt = list.size();
+    list.push_back(&entry);
+}
+
+void PhysicsWorld::Unlist(ColliderEntry& entry) {
+    if (entry.layerAt == ColliderEntry::kNotQueued) {
+        return;
+    }
+    auto& list = onLayer_[static_cast<std::size_t>(entry.layer & 31)];
+    list[entry.layerAt] = list.back();
+    list[entry.layerAt]->layerAt = entry.layerAt;
+    list.pop_back();
+    entry.layerAt = ColliderEntry::kNotQueued;
 }
 
 // A compound child whose place in its body changed makes the body rebuild its shape.

@@ -172,11 +172,12 @@ protected:
 
 TEST_F(PhysicsMembershipTest, IgnoringALayerPairPartsOnlyThePairsOfThoseLayers) {
     // Pairs in the order of their colliders' creation; the lower side first.
-    EXPECT_THAT(log, ElementsAre("Floor0: collision enter Crate9", "Crate9: collision enter Floor0",
-                                 "Zone9: trigger enter Probe0", "Probe0: trigger enter Zone9",
-                                 "Floor3: collision enter Crate3", "Crate3: collision enter Floor3",
-                                 "Floor1: collision enter Cart", "Cart: collision enter Floor1",
-                                 "Zone1: trigger enter Mast", "Mast: trigger enter Zone1", "Cart: trigger enter Zone1"));
+    EXPECT_THAT(
+        log,
+        ElementsAre("Floor0: collision enter Crate9", "Crate9: collision enter Floor0", "Zone9: trigger enter Probe0",
+                    "Probe0: trigger enter Zone9", "Floor3: collision enter Crate3", "Crate3: collision enter Floor3",
+                    "Floor1: collision enter Cart", "Cart: collision enter Floor1", "Zone1: trigger enter Mast",
+                    "Mast: trigger enter Zone1", "Cart: trigger enter Zone1"));
     log.clear();
     platform::Physics::IgnoreLayerCollision(0, 9);
     Steps();
@@ -209,8 +210,9 @@ TEST_F(PhysicsMembershipTest, ARemovedBodyLeavesItsCollidersStaticAndTheOthersAl
     log.clear();
     cart->AddComponent<Rigidbody>();
     Steps();
-    EXPECT_THAT(log, ElementsAre("Floor1: collision enter Cart", "Cart: collision enter Floor1",
-                                 "Zone1: trigger enter Mast", "Mast: trigger enter Zone1", "Cart: trigger enter Zone1"));
+    EXPECT_THAT(log,
+                ElementsAre("Floor1: collision enter Cart", "Cart: collision enter Floor1", "Zone1: trigger enter Mast",
+                            "Mast: trigger enter Zone1", "Cart: trigger enter Zone1"));
 }
 
 TEST_F(PhysicsCollisionTest, AFallingBodyEntersOnceWithItsImpactAndExitsWhenLifted) {
