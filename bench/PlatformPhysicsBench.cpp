@@ -2,7 +2,7 @@
 // Physics::Raycast (each query first brings the world up to date), the bare query on one thread against the
 // synced world, and RaycastCommand batches spread over all cores. The first and the last report their ratio to
 // the bare query measured in the same run: `vsBare` (time per cast against the bare query's) and `speedup`.
-// The rows at three world sizes move ten colliders and then sync (and cast): the sync's cost should follow what
+// The rows at three world sizes move ten colliders and then sync (and cast, or step): the cost should follow what
 // moved, not how many colliders the world holds.
 #include <benchmark/benchmark.h>
 
@@ -22,6 +22,7 @@
 #include "platform/physics/Physics.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RaycastCommand.h"
+#include "platform/physics/Rigidbody.h"
 
 namespace {
 
@@ -263,8 +264,34 @@ void PhysicsRaycastAfterMovingTen(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
+// The ten carry rigidbodies without gravity that rise and fall in turn; the others stay put. One fixed step of the
+// world (its sync, Bullet's step and the contacts): it should cost what the ten touch, not what the world holds.
+void PhysicsStepTenMoving(benchmark::State& state) {
+    SizedScene scene(static_cast<int>(state.range(0)));
+    std::vector<Ref<Rigidbody>> bodies;
+    for (const Ref<Transform>& transform : scene.moving) {
+        auto body = transform->gameObject()->AddComponent<Rigidbody>();
+        body->SetUseGravity(false);
+        body->SetFreezeRotation(true);
+        bodies.push_back(body);
+    }
+    PhysicsWorld& world = PhysicsWorld::Current();
+    constexpr float kFixedStep = 0.02f;
+    world.Step(kFixedStep);
+    int step = 0;
+    for (auto _ : state) {
+        const float speed = ++step % 2 == 0 ? 5.0f : -5.0f;
+        for (const Ref<Rigidbody>& body : bodies) {
+            body->SetVelocity({0.0f, speed, 0.0f});
+        }
+        world.Step(kFixedStep);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
 BENCHMARK(PhysicsSyncAfterMovingTen)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsRaycastAfterMovingTen)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PhysicsStepTenMoving)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PhysicsRaycastOneByOne)->Unit(benchmark::kMillisecond);
 BENCHMARK(PhysicsRaycastAfterEachMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BareQueryOneThread)->Unit(benchmark::kMillisecond);

@@ -49,7 +49,7 @@ PhysicsWorld::~PhysicsWorld() {
     }
     for (ColliderEntry* entry : order_) {
         if (entry->mode == ColliderEntry::Mode::Own && entry->object) {
-            bullet_->world.removeCollisionObject(entry->object.get());
+            bullet_->RemoveOwnObject(*entry->object);
         }
         entry->collider->inWorld_ = false;
     }
@@ -105,6 +105,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
         moved_[entry->movedAt] = nullptr;
     }
     EraseFrom(collidersOn_, entry->owner, entry);
+    SetBody(*entry, nullptr);
+    Unlist(*entry);
     order_[entry->index] = order_.back();
     order_[entry->index]->index = entry->index;
     order_.pop_back();
@@ -167,16 +169,18 @@ void PhysicsWorld::RemoveBody(Rigidbody& rigidbody) {
     rigidbody.velocity_ = FromBt(body->body->getLinearVelocity());
     rigidbody.angularVelocity_ = FromBt(body->body->getAngularVelocity());
     RemoveBodyFromWorld(*body);
-    for (ColliderEntry* entry : order_) {
-        if (entry->body == body) {
-            if (entry->mode == ColliderEntry::Mode::Own) {
-                DetachBullet(*entry);
-            }
-            entry->mode = ColliderEntry::Mode::None;
-            entry->body = nullptr;
-            entry->childIndex = -1;
-            MarkDirty(*entry);
+    // The body's colliders in the world's order, as a pass over every collider would meet them.
+    std::vector<ColliderEntry*> members = std::move(body->members);
+    std::sort(members.begin(), members.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->index < b->index; });
+    for (ColliderEntry* entry : members) {
+        if (entry->mode == ColliderEntry::Mode::Own) {
+            DetachBullet(*entry);
         }
+        entry->mode = ColliderEntry::Mode::None;
+        entry->body = nullptr;
+        entry->childIndex = -1;
+        MarkDirty(*entry);
     }
     rigidbody.entry_ = nullptr;
     EraseFrom(bodiesOn_, body->owner, body);
@@ -222,16 +226,25 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     auto& row2 = ignoredLayers_[static_cast<std::size_t>(layer2)];
     row1 = ignore ? (row1 | bit2) : (row1 & ~bit2);
     row2 = ignore ? (row2 | bit1) : (row2 & ~bit1);
-    // Pairs are filtered when they form: make every object pair again.
+    // Pairs are filtered when they form: the colliders on the two layers pair again (in the world's order), and
+    // the bodies that hold any of them rebuild, which drops their pairs of child shapes. Other pairs stay as they
+    // are: the rule of their layers did not change.
     CompleteQueryJobs();
-    for (ColliderEntry* entry : order_) {
+    std::vector<ColliderEntry*> touched = onLayer_[static_cast<std::size_t>(layer1)];
+    if (layer2 != layer1) {
+        const auto& other = onLayer_[static_cast<std::size_t>(layer2)];
+        touched.insert(touched.end(), other.begin(), other.end());
+    }
+    std::sort(touched.begin(), touched.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->index < b->index; });
+    for (ColliderEntry* entry : touched) {
         if (entry->mode == ColliderEntry::Mode::Own) {
             DetachBullet(*entry);
         }
+        if (entry->body != nullptr) {
+            entry->body->compoundDirty = true;
+        }
         MarkDirty(*entry);
-    }
-    for (auto& body : bodies_) {
-        body->compoundDirty = true;
     }
     pendingChanges_ = true;
 }

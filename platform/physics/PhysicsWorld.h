@@ -53,6 +53,7 @@ struct ColliderEntry {
     std::size_t index = 0;              // in the world's list of colliders
     std::size_t queuedAt = kNotQueued;  // in the list of colliders to refresh at the next sync
     std::size_t movedAt = kNotQueued;   // in the list of own objects that Bullet sees moved at the next step
+    std::size_t layerAt = kNotQueued;   // in the world's list of the colliders on `layer`
     btDbvtNode* leaf = nullptr;
     Mode mode = Mode::None;
     std::unique_ptr<btCollisionShape> shape;    // Own
@@ -71,6 +72,7 @@ struct BodyEntry {
     std::unique_ptr<btCompoundShape> compound;
     std::vector<std::unique_ptr<btCollisionShape>> childShapes;
     std::vector<ColliderEntry*> children;  // in compound order
+    std::vector<ColliderEntry*> members;   // every collider whose `body` this is (children, triggers, left out)
     bool compoundDirty = true;
     bool settingsDirty = true;
     bool inWorld = false;
@@ -197,6 +199,9 @@ private:
     void PlaceLeaf(ColliderEntry& entry);
     void RemoveLeaf(ColliderEntry& entry);
     void Reattach(ColliderEntry& entry, BodyEntry* body, ColliderEntry::Mode mode);
+    static void SetBody(ColliderEntry& entry, BodyEntry* body);
+    void SetLayer(ColliderEntry& entry, int layer);
+    void Unlist(ColliderEntry& entry);
     static void FollowBody(ColliderEntry& entry);
     void AttachBullet(ColliderEntry& entry);
     void DetachBullet(ColliderEntry& entry);
@@ -215,7 +220,8 @@ private:
 
     std::unique_ptr<Bullet> bullet_;
     std::vector<ColliderEntry*> order_;
-    std::vector<ColliderEntry*> dirty_;  // to refresh at the next sync; nullptr where one left since
+    std::array<std::vector<ColliderEntry*>, 32> onLayer_;  // each collider under its synced layer
+    std::vector<ColliderEntry*> dirty_;                    // to refresh at the next sync; nullptr where one left since
     // Own objects moved by a sync: only the simulation reads their Bullet poses, so the step updates them, and a
     // query pays for the query tree alone. nullptr where one left since.
     std::vector<ColliderEntry*> moved_;

@@ -73,13 +73,6 @@ struct LeafCollector : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { found->push_back(static_cast<const ColliderEntry*>(leaf->data)); }
 };
 
-template <class Visit>
-struct LeafVisitor : btDbvt::ICollide {
-    explicit LeafVisitor(Visit& visit) : visit(visit) {}
-    Visit& visit;
-    void Process(const btDbvtNode* leaf) override { visit(*static_cast<const ColliderEntry*>(leaf->data)); }
-};
-
 // Bullet's dynamics world, and the tree of every collider's bounds that the queries walk.
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
@@ -90,9 +83,39 @@ struct PhysicsWorld::Bullet {
     PairFilter filter;
     btDbvt queryTree;
 
-    // Visits the leaves whose boxes, grown by `grow`, the segment from origin along direction crosses.
+    Bullet() {
+        // Static leaves settle in the broad phase's fixed tree; its upkeep per step stays one pass, not a share of
+        // every static collider.
+        broadphase.m_fupdates = 0;
+    }
+
+    // A collider's own object (static, or a trigger) lives in the broad phase alone, not in the world's list of
+    // collision objects, which Bullet's per-step passes (bounds, islands, activation) walk: the list holds the
+    // bodies only, and the world moves these objects itself (updateSingleAabb). The bounds and filter are those
+    // that adding the object to the world and one bounds update would give it.
+    void AddOwnObject(btCollisionObject& object) {
+        btVector3 min;
+        btVector3 max;
+        object.getCollisionShape()->getAabb(object.getWorldTransform(), min, max);
+        object.setBroadphaseHandle(broadphase.createProxy(
+            min, max, object.getCollisionShape()->getShapeType(), &object, btBroadphaseProxy::StaticFilter,
+            btBroadphaseProxy::AllFilter ^ btBroadphaseProxy::StaticFilter, &dispatcher));
+        world.updateSingleAabb(&object);
+    }
+    void RemoveOwnObject(btCollisionObject& object) {
+        if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+            broadphase.getOverlappingPairCache()->cleanProxyFromPairs(proxy, &dispatcher);
+            broadphase.destroyProxy(proxy, &dispatcher);
+            object.setBroadphaseHandle(nullptr);
+        }
+    }
+
+    // Visits, in the tree's order, the leaves whose boxes, grown by `grow`, the segment from origin along direction
+    // enters before `limit`. The walk reads `limit` again at every node, so a nearest-hit query that lowers it to
+    // its best hit so far skips whatever lies beyond; a leaf holding a hit at `limit` itself is still visited.
     template <class Visit>
-    void Sweep(const Vector3& origin, const Vector3& direction, float maxDistance, float grow, Visit visit) const {
+    void Sweep(const Vector3& origin, const Vector3& direction, float maxDistance, float grow, const float& limit,
+               Visit visit) const {
         if (queryTree.m_root == nullptr) {
             return;
         }
@@ -111,13 +134,31 @@ struct PhysicsWorld::Bullet {
         inverse[0] = rayDirection[0] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[0];
         inverse[1] = rayDirection[1] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[1];
         inverse[2] = rayDirection[2] == btScalar(0.0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1.0) / rayDirection[2];
-        unsigned int signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
+        const unsigned int signs[3] = {inverse[0] < 0.0, inverse[1] < 0.0, inverse[2] < 0.0};
         const btScalar lambdaMax = rayDirection.dot(to - from);
+        const btVector3 grown(grow, grow, grow);
         // Each thread keeps its traversal stack, so a query allocates nothing once the thread has run one.
         thread_local btAlignedObjectArray<const btDbvtNode*> stack;
-        LeafVisitor<Visit> visitor(visit);
-        queryTree.rayTestInternal(queryTree.m_root, from, to, inverse, signs, lambdaMax, btVector3(-grow, -grow, -grow),
-                                  btVector3(grow, grow, grow), stack, visitor);
+        stack.resize(0);
+        stack.push_back(queryTree.m_root);
+        while (stack.size() > 0) {
+            const btDbvtNode* node = stack[stack.size() - 1];
+            stack.pop_back();
+            const btVector3 bounds[2] = {node->volume.Mins() - grown, node->volume.Maxs() + grown};
+            btScalar enter = 1.0f;
+            // Leaves are grown well past rounding, so a slack of a few units in the last place keeps every tie.
+            const btScalar cut = std::min(lambdaMax, limit + 1e-5f * (1.0f + limit));
+            if (!btRayAabb2(from, inverse, signs, bounds, enter, 0.0f, cut)) {
+                continue;
+            }
+            // The second child is walked first, as Bullet's own ray walk does: all-hits queries report in that order.
+            if (node->isinternal()) {
+                stack.push_back(node->childs[0]);
+                stack.push_back(node->childs[1]);
+            } else {
+                visit(*static_cast<const ColliderEntry*>(node->data));
+            }
+        }
     }
 };
 

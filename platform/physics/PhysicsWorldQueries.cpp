@@ -1,6 +1,7 @@
 // The queries: casts and overlaps on the colliders' exact shapes through the tree of their bounds, read as of
 // the last sync (also from job workers), and the batches that read the world.
 #include <algorithm>
+#include <limits>
 
 #include "platform/core/Debug.h"
 #include "platform/physics/Collider.h"
@@ -9,6 +10,13 @@
 
 namespace corvane::platform {
 
+namespace {
+
+// The all-hits queries walk the whole segment.
+constexpr float kUnlimited = std::numeric_limits<float>::infinity();
+
+}  // namespace
+
 bool PhysicsWorld::RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, Filter filter,
                                   Found& nearest) const {
     bool any = false;
@@ -16,7 +24,7 @@ bool PhysicsWorld::RaycastNearest(const Vector3& origin, const Vector3& directio
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
         return false;
     }
-    bullet_->Sweep(origin, direction, maxDistance, 0.0f, [&](const ColliderEntry& entry) {
+    bullet_->Sweep(origin, direction, maxDistance, 0.0f, best, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.Raycast(origin, direction, best, hit)) {
             if (!any || hit.distance < nearest.hit.distance) {
@@ -34,7 +42,7 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
         return;
     }
-    bullet_->Sweep(origin, direction, maxDistance, 0.0f, [&](const ColliderEntry& entry) {
+    bullet_->Sweep(origin, direction, maxDistance, 0.0f, kUnlimited, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.Raycast(origin, direction, maxDistance, hit)) {
             hits.push_back({&entry, hit});
@@ -49,7 +57,7 @@ bool PhysicsWorld::SphereCastNearest(const Vector3& origin, float radius, const 
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) {
         return false;
     }
-    bullet_->Sweep(origin, direction, maxDistance, radius, [&](const ColliderEntry& entry) {
+    bullet_->Sweep(origin, direction, maxDistance, radius, best, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.SphereCast(origin, radius, direction, best, hit)) {
             if (!any || hit.distance < nearest.hit.distance) {
@@ -67,7 +75,7 @@ void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vect
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) {
         return;
     }
-    bullet_->Sweep(origin, direction, maxDistance, radius, [&](const ColliderEntry& entry) {
+    bullet_->Sweep(origin, direction, maxDistance, radius, kUnlimited, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.SphereCast(origin, radius, direction, maxDistance, hit)) {
             hits.push_back({&entry, hit});

@@ -6,7 +6,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldBullet.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SurfaceCombine.h"
 
 namespace corvane::platform {
 
@@ -18,14 +17,6 @@ void PhysicsWorld::Step(float dt) {
     MoveBulletObjects();
     TendQueryTree();
     BeforeStep(dt);
-    for (ColliderEntry* entry : order_) {
-        if (entry->object) {
-            ApplySurface(*entry->object, entry->collider);
-        }
-    }
-    for (auto& body : bodies_) {
-        ApplySurface(*body->body, body->children.empty() ? nullptr : body->children.front()->collider);
-    }
     bullet_->world.stepSimulation(dt, 0, dt);
     AfterStep();
     ReportContacts();

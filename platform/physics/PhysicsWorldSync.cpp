@@ -9,7 +9,6 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/PhysicsWorldBullet.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/physics/SurfaceCombine.h"
 
 namespace corvane::platform {
 
@@ -211,7 +210,7 @@ void PhysicsWorld::Refresh(ColliderEntry& entry) {
     assert(moved || !NotEqual(entry.leaf->volume, LeafVolumeOf(geometry.WorldBounds())));
     entry.geometry = geometry;
     entry.isTrigger = trigger;
-    entry.layer = layer;
+    SetLayer(entry, layer);
     if (moved) {
         PlaceLeaf(entry);
     }
@@ -264,9 +263,46 @@ void PhysicsWorld::RemoveLeaf(ColliderEntry& entry) {
 
 void PhysicsWorld::Reattach(ColliderEntry& entry, BodyEntry* body, ColliderEntry::Mode mode) {
     DetachBullet(entry);
-    entry.body = body;
+    SetBody(entry, body);
     entry.mode = mode;
     AttachBullet(entry);
+}
+
+// Keeps each body's list of members, so removing a body visits its own colliders only.
+void PhysicsWorld::SetBody(ColliderEntry& entry, BodyEntry* body) {
+    if (entry.body == body) {
+        return;
+    }
+    if (entry.body != nullptr) {
+        std::erase(entry.body->members, &entry);
+    }
+    entry.body = body;
+    if (body != nullptr) {
+        body->members.push_back(&entry);
+    }
+}
+
+// Keeps the lists of colliders by layer, so a change of the layer matrix visits the colliders of its layers only.
+void PhysicsWorld::SetLayer(ColliderEntry& entry, int layer) {
+    if (entry.layerAt != ColliderEntry::kNotQueued && entry.layer == layer) {
+        return;
+    }
+    Unlist(entry);
+    entry.layer = layer;
+    auto& list = onLayer_[static_cast<std::size_t>(layer & 31)];
+    entry.layerAt = list.size();
+    list.push_back(&entry);
+}
+
+void PhysicsWorld::Unlist(ColliderEntry& entry) {
+    if (entry.layerAt == ColliderEntry::kNotQueued) {
+        return;
+    }
+    auto& list = onLayer_[static_cast<std::size_t>(entry.layer & 31)];
+    list[entry.layerAt] = list.back();
+    list[entry.layerAt]->layerAt = entry.layerAt;
+    list.pop_back();
+    entry.layerAt = ColliderEntry::kNotQueued;
 }
 
 // A compound child whose place in its body changed makes the body rebuild its shape.
@@ -318,8 +354,7 @@ void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
         entry.object->setActivationState(DISABLE_DEACTIVATION);
         entry.object->setUserPointer(&entry);
         entry.object->setUserIndex(kColliderTag);
-        ApplySurface(*entry.object, entry.collider);
-        bullet_->world.addCollisionObject(entry.object.get());
+        bullet_->AddOwnObject(*entry.object);
     } else if (entry.mode == ColliderEntry::Mode::Child) {
         BodyEntry& body = *entry.body;
         const RelativePose pose = RelativePoseOf(body, entry.geometry);
@@ -332,7 +367,7 @@ void PhysicsWorld::AttachBullet(ColliderEntry& entry) {
 
 void PhysicsWorld::DetachBullet(ColliderEntry& entry) {
     if (entry.mode == ColliderEntry::Mode::Own && entry.object) {
-        bullet_->world.removeCollisionObject(entry.object.get());
+        bullet_->RemoveOwnObject(*entry.object);
         entry.object.reset();
         entry.shape.reset();
     } else if (entry.mode == ColliderEntry::Mode::Child && entry.body != nullptr) {
@@ -415,7 +450,6 @@ void PhysicsWorld::ApplyBodySettings(BodyEntry& body) {
     } else {
         b.setCcdMotionThreshold(0.0f);
     }
-    ApplySurface(b, body.children.empty() ? nullptr : body.children.front()->collider);
 }
 
 void PhysicsWorld::SyncBodyPose(BodyEntry& body) {

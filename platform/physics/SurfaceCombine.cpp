@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsWorldBullet.h"
 
 namespace corvane::platform {
 
@@ -36,29 +37,42 @@ btScalar Combine(int rank, btScalar a, btScalar b) {
     }
 }
 
+// The friction, bounciness and combine ranks of a collider's physic material, or the default surface without one.
+struct Surface {
+    btScalar friction = 0.6f;
+    btScalar bounciness = 0.0f;
+    int frictionRank = 0;
+    int bounceRank = 0;
+};
+
+Surface SurfaceOf(const btCollisionObject* object) {
+    const Collider* collider = nullptr;
+    if (object->getUserIndex() == kColliderTag) {
+        collider = static_cast<const ColliderEntry*>(object->getUserPointer())->collider;
+    } else if (object->getUserIndex() == kBodyTag) {
+        const auto& children = static_cast<const BodyEntry*>(object->getUserPointer())->children;
+        collider = children.empty() ? nullptr : children.front()->collider;
+    }
+    const PhysicMaterial* material = collider != nullptr ? collider->sharedMaterial().Get() : nullptr;
+    if (material == nullptr) {
+        return {};
+    }
+    return {material->dynamicFriction(), material->bounciness(), CombineRank(material->frictionCombine()),
+            CombineRank(material->bounceCombine())};
+}
+
 }  // namespace
 
 btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b) {
-    return Combine(std::max(a->getUserIndex2(), b->getUserIndex2()), a->getFriction(), b->getFriction());
+    const Surface first = SurfaceOf(a);
+    const Surface second = SurfaceOf(b);
+    return Combine(std::max(first.frictionRank, second.frictionRank), first.friction, second.friction);
 }
 
 btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-    return Combine(std::max(a->getUserIndex3(), b->getUserIndex3()), a->getRestitution(), b->getRestitution());
-}
-
-void ApplySurface(btCollisionObject& object, const Collider* collider) {
-    const PhysicMaterial* material = collider != nullptr ? collider->sharedMaterial().Get() : nullptr;
-    if (material != nullptr) {
-        object.setFriction(material->dynamicFriction());
-        object.setRestitution(material->bounciness());
-        object.setUserIndex2(CombineRank(material->frictionCombine()));
-        object.setUserIndex3(CombineRank(material->bounceCombine()));
-    } else {
-        object.setFriction(0.6f);
-        object.setRestitution(0.0f);
-        object.setUserIndex2(0);
-        object.setUserIndex3(0);
-    }
+    const Surface first = SurfaceOf(a);
+    const Surface second = SurfaceOf(b);
+    return Combine(std::max(first.bounceRank, second.bounceRank), first.bounciness, second.bounciness);
 }
 
 }  // namespace corvane::platform

@@ -4,13 +4,9 @@
 
 namespace corvane::platform {
 
-class Collider;
-
-// The surface of a collider's Bullet object: friction, bounciness and their combine modes from its physic
-// material, or the default surface without one.
-void ApplySurface(btCollisionObject& object, const Collider* collider);
-
-// Bullet's callbacks that combine the surfaces of two touching objects by the stronger of their modes.
+// Bullet's callbacks that combine the surfaces of two touching objects by the stronger of their modes. Each side's
+// surface is read from its physic material when the contact is made (a body's from its first collider), so a
+// step pays only for the contacts it makes, and a material changed between steps holds from the next one.
 btScalar CombineFriction(const btCollisionObject* a, const btCollisionObject* b);
 btScalar CombineRestitution(const btCollisionObject* a, const btCollisionObject* b);
 

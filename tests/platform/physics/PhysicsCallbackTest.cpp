@@ -108,6 +108,113 @@ protected:
     void Steps(int count = 1) { Tick(count, kStep); }
 };
 
+// Appends "<object>: <callback> <other>" to one log shared by a scene's objects, so the order across them shows.
+class SharedRecorder : public platform::Behaviour {
+public:
+    std::vector<std::string>* log = nullptr;
+
+    void OnTriggerEnter(platform::Collider& other) override { Add("trigger enter ", other); }
+    void OnTriggerExit(platform::Collider& other) override { Add("trigger exit ", other); }
+    void OnCollisionEnter(platform::Collision& collision) override { Add("collision enter ", *collision.collider()); }
+    void OnCollisionExit(platform::Collision& collision) override { Add("collision exit ", *collision.collider()); }
+
+private:
+    void Add(const std::string& what, const platform::Collider& other) {
+        log->push_back(gameObject()->name() + ": " + what + other.name());
+    }
+};
+
+// Pairs at rest in three places: a crate on layer 9 on a floor on layer 0, a probe on layer 0 in a trigger zone on
+// layer 9, and a crate on a floor both on layer 3; a compound body whose child trigger lies in a second zone.
+class PhysicsMembershipTest : public PhysicsCollisionTest {
+protected:
+    PhysicsMembershipTest() {
+        Watch(MakeBox("Floor0", {0, -0.5f, 0}, {10, 1, 10}));
+        crate9 = Watch(MakeBox("Crate9", {0, 0.5f, 0}, {1, 1, 1}))->gameObject()->AddComponent<Rigidbody>();
+        crate9->gameObject()->SetLayer(9);
+        auto zone9 = Watch(MakeBox("Zone9", {5, 0.5f, 0}, {2, 2, 2}));
+        zone9->SetIsTrigger(true);
+        zone9->gameObject()->SetLayer(9);
+        auto probe = Watch(MakeSphere("Probe0", {5, 0.5f, 0}, 0.3f));
+        probe->gameObject()->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        auto floor3 = Watch(MakeBox("Floor3", {30, -0.5f, 0}, {10, 1, 10}));
+        floor3->gameObject()->SetLayer(3);
+        auto crate3 = Watch(MakeBox("Crate3", {30, 0.5f, 0}, {1, 1, 1}));
+        crate3->gameObject()->SetLayer(3);
+        crate3->gameObject()->AddComponent<Rigidbody>();
+
+        Watch(MakeBox("Floor1", {-30, -0.5f, 0}, {10, 1, 10}));
+        auto zone1 = Watch(MakeBox("Zone1", {-30, 3, 0}, {2, 2, 2}));
+        zone1->SetIsTrigger(true);
+        cart = MakeObject("Cart");
+        cart->transform()->SetPosition({-30, 0.5f, 0});
+        cartBody = cart->AddComponent<Rigidbody>();
+        Watch(cart->AddComponent<platform::BoxCollider>());
+        auto mast = MakeObject("Mast", cart);
+        mast->transform()->SetLocalPosition({0, 2.5f, 0});
+        auto flag = mast->AddComponent<platform::SphereCollider>();
+        flag->SetIsTrigger(true);
+        Watch(flag);
+        Steps(30);
+    }
+
+    template <class T>
+    Ref<T> Watch(Ref<T> collider) {
+        collider->gameObject()->template AddComponent<SharedRecorder>()->log = &log;
+        return collider;
+    }
+
+    std::vector<std::string> log;
+    Ref<Rigidbody> crate9;
+    Ref<platform::GameObject> cart;
+    Ref<Rigidbody> cartBody;
+};
+
+TEST_F(PhysicsMembershipTest, IgnoringALayerPairPartsOnlyThePairsOfThoseLayers) {
+    // Pairs in the order of their colliders' creation; the lower side first.
+    EXPECT_THAT(
+        log,
+        ElementsAre("Floor0: collision enter Crate9", "Crate9: collision enter Floor0", "Zone9: trigger enter Probe0",
+                    "Probe0: trigger enter Zone9", "Floor3: collision enter Crate3", "Crate3: collision enter Floor3",
+                    "Floor1: collision enter Cart", "Cart: collision enter Floor1", "Zone1: trigger enter Mast",
+                    "Mast: trigger enter Zone1", "Cart: trigger enter Zone1"));
+    log.clear();
+    platform::Physics::IgnoreLayerCollision(0, 9);
+    Steps();
+    EXPECT_THAT(log, ElementsAre("Floor0: collision exit Crate9", "Crate9: collision exit Floor0",
+                                 "Zone9: trigger exit Probe0", "Probe0: trigger exit Zone9"));
+    log.clear();
+    crate9->SetPosition({0, 0.5f, 0});
+    crate9->SetVelocity(Vector3::zero());
+    platform::Physics::IgnoreLayerCollision(9, 0, false);
+    Steps(5);
+    EXPECT_THAT(log, ElementsAre("Floor0: collision enter Crate9", "Crate9: collision enter Floor0",
+                                 "Zone9: trigger enter Probe0", "Probe0: trigger enter Zone9"));
+    EXPECT_NEAR(crate9->transform()->position().y, 0.5f, 0.02f);
+}
+
+TEST_F(PhysicsMembershipTest, ARemovedBodyLeavesItsCollidersStaticAndTheOthersAlone) {
+    log.clear();
+    platform::Object::DestroyImmediate(cartBody.Get());
+    Steps(3);
+    // Static against static: the cart's box leaves the floor and its flag the zone; nothing else changes.
+    EXPECT_THAT(log, ElementsAre("Floor1: collision exit Cart", "Cart: collision exit Floor1",
+                                 "Zone1: trigger exit Mast", "Mast: trigger exit Zone1"));
+    EXPECT_EQ(cart->transform()->position(), Vector3(-30, 0.5f, 0));
+    platform::RaycastHit hit;
+    ASSERT_TRUE(platform::Physics::Raycast({{-30, 10, 0}, Vector3::down()}, hit, 20.0f,
+                                           platform::Physics::kDefaultRaycastLayers,
+                                           platform::QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.collider()->name(), "Cart");
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+    log.clear();
+    cart->AddComponent<Rigidbody>();
+    Steps();
+    EXPECT_THAT(log,
+                ElementsAre("Floor1: collision enter Cart", "Cart: collision enter Floor1", "Zone1: trigger enter Mast",
+                            "Mast: trigger enter Zone1", "Cart: trigger enter Zone1"));
+}
+
 TEST_F(PhysicsCollisionTest, AFallingBodyEntersOnceWithItsImpactAndExitsWhenLifted) {
     auto floor = MakeBox("Floor", {0, -0.5f, 0}, {10, 1, 10});
     auto floorLog = floor->gameObject()->AddComponent<CallbackRecorder>();

@@ -2,9 +2,11 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <set>
 
 #include "platform/core/Instantiate.h"
@@ -148,6 +150,95 @@ TEST_F(PhysicsQueryTest, RaycastAllAndNonAllocReportEveryColliderOnce) {
     EXPECT_EQ(Physics::RaycastNonAlloc(ray, small, 11.0f), 5);
     EXPECT_FALSE(small[5].collider()) << "slots past the count keep their old contents";
     EXPECT_EQ(small[15].distance, -7.0f);
+}
+
+// A crowded cluster of shapes, some stacked exactly on one another (equal distances), some triggers, some on
+// layer 8: the nearest hit of a cast is the first hit of the all-hits cast at the least distance, for every
+// filter, and no collider is nearer along the ray than that.
+TEST_F(PhysicsQueryTest, TheNearestHitIsTheFirstOfTheAllHitsCastAtTheLeastDistance) {
+    std::mt19937 random(77);
+    std::uniform_real_distribution<float> place(-6.0f, 6.0f);
+    std::uniform_real_distribution<float> size(0.3f, 2.0f);
+    std::vector<Ref<Collider>> colliders;
+    for (int i = 0; i < 150; ++i) {
+        const Vector3 at(place(random), place(random), place(random));
+        const std::string name = "C" + std::to_string(i);
+        Ref<Collider> collider;
+        switch (i % 3) {
+            case 0:
+                collider = MakeBox(name, at, {size(random), size(random), size(random)},
+                                   Quaternion::Euler(30.0f * place(random), 30.0f * place(random), 0.0f));
+                break;
+            case 1:
+                collider = MakeSphere(name, at, 0.5f * size(random));
+                break;
+            default:
+                collider = MakeCapsule(name, at, 0.3f * size(random), 2.0f * size(random), i % 2);
+                break;
+        }
+        collider->SetIsTrigger(i % 7 == 0);
+        collider->gameObject()->SetLayer(i % 5 == 0 ? 8 : 0);
+        colliders.push_back(collider);
+        if (i % 10 == 0) {
+            colliders.push_back(MakeBox(name + "Twin", at, {1, 1, 1}));
+            colliders.push_back(MakeBox(name + "Twin2", at, {1, 1, 1}));
+        }
+    }
+    std::vector<Ray> rays;
+    for (int i = 0; i < 120; ++i) {
+        const Vector3 from = Vector3(place(random), place(random), place(random)).normalized() * 15.0f;
+        rays.emplace_back(from, Vector3(0.3f * place(random), 0.3f * place(random), 0.3f * place(random)) - from);
+    }
+    const std::pair<QueryTriggerInteraction, int> filters[] = {
+        {QueryTriggerInteraction::UseGlobal, Physics::kDefaultRaycastLayers},
+        {QueryTriggerInteraction::Ignore, Physics::kAllLayers},
+        {QueryTriggerInteraction::Collide, 1 << 8},
+    };
+    auto firstNearest = [](const std::vector<RaycastHit>& all) {
+        const RaycastHit* best = nullptr;
+        for (const RaycastHit& hit : all) {
+            best = best == nullptr || hit.distance < best->distance ? &hit : best;
+        }
+        return best;
+    };
+    int ties = 0;
+    for (const auto& [interaction, mask] : filters) {
+        for (const Ray& ray : rays) {
+            for (const float radius : {0.0f, 0.25f}) {
+                const std::vector<RaycastHit> all = radius == 0.0f
+                                                        ? Physics::RaycastAll(ray, 40.0f, mask, interaction)
+                                                        : Physics::SphereCastAll(ray, radius, 40.0f, mask, interaction);
+                RaycastHit hit;
+                const bool any = radius == 0.0f ? Physics::Raycast(ray, hit, 40.0f, mask, interaction)
+                                                : Physics::SphereCast(ray, radius, hit, 40.0f, mask, interaction);
+                const RaycastHit* expected = firstNearest(all);
+                ASSERT_EQ(any, expected != nullptr);
+                if (expected == nullptr) {
+                    continue;
+                }
+                EXPECT_EQ(hit.collider(), expected->collider());
+                EXPECT_EQ(hit.distance, expected->distance);
+                ties += std::count_if(all.begin(), all.end(),
+                                      [&](const RaycastHit& h) { return h.distance == expected->distance; }) > 1;
+            }
+        }
+    }
+    EXPECT_GT(ties, 0) << "the scene must hold equal-distance hits";
+
+    // The full walk itself misses nothing: no collider, asked on its own, is nearer.
+    for (const Ray& ray : rays) {
+        const RaycastHit* nearest = nullptr;
+        const std::vector<RaycastHit> all =
+            Physics::RaycastAll(ray, 40.0f, Physics::kAllLayers, QueryTriggerInteraction::Collide);
+        nearest = firstNearest(all);
+        for (const Ref<Collider>& collider : colliders) {
+            RaycastHit own;
+            if (collider->Raycast(ray, own, 40.0f)) {
+                ASSERT_NE(nearest, nullptr);
+                EXPECT_LE(nearest->distance, own.distance + kTolerance);
+            }
+        }
+    }
 }
 
 TEST_F(PhysicsQueryTest, SphereCastFindsFacesEdgesAndSkipsWhatItStartsIn) {
