@@ -81,8 +81,10 @@ private:
         std::string shown;
     };
 
+    // Reads the time scale once the slow-down (0.5 s of real time from the death) has ended, before the death
+    // menu opens at 1 s: a read at 0.5 s itself comes before the kit's last step of that frame.
     static Coroutine ReportSlowMotion() {
-        co_await WaitForSecondsRealtime(0.5f);
+        co_await WaitForSecondsRealtime(0.75f);
         Debug::Log(Format("[Demo] time runs at {0:F2} of its speed", Time::timeScale()));
     }
 

@@ -13,6 +13,11 @@
 
 namespace corvane::platform {
 
+namespace {
+// Less than this is no time at all: what the fixed steps' tolerance leaves in their accumulator.
+constexpr double kNoTime = 1e-9;
+}  // namespace
+
 void ShortPathCheck(bool agrees, const char* what) {
     if (!agrees) {
         std::fprintf(stderr, "Tween short path: %s\n", what);
@@ -21,7 +26,9 @@ void ShortPathCheck(bool agrees, const char* what) {
 }
 
 TweenCore::TweenCore(float duration, Ease defaultEase)
-    : defaultEase_(defaultEase), duration_(std::max(0.0, static_cast<double>(duration))), ease_(defaultEase) {}
+    : defaultEase_(defaultEase), duration_(std::max(0.0, static_cast<double>(duration))), ease_(defaultEase) {
+    MarkPlayed();
+}
 
 TweenCore::~TweenCore() = default;
 
@@ -147,6 +154,37 @@ TweenCore& TweenCore::NestedRoot() {
         core = parent.get();
     }
     return *core;
+}
+
+void TweenCore::MarkPlayed() {
+    if (!Engine::HasCurrent()) {
+        return;
+    }
+    const TimeState& time = Engine::Current().Time();
+    playedFrame_ = time.frameCount;
+    playedFixedTime_ = time.inFixedStep ? time.fixedTime : -1.0;
+}
+
+double TweenCore::PassDelta(UpdateType type, const TimeState& time, double scaled, double unscaled) const {
+    if (playedFrame_ != time.frameCount) {
+        return FrameDelta(scaled, unscaled);
+    }
+    const bool setOutInFixedStep = playedFixedTime_ >= 0.0;
+    if (type == UpdateType::Fixed) {
+        return setOutInFixedStep && playedFixedTime_ != time.fixedTime ? FrameDelta(scaled, unscaled) : -1.0;
+    }
+    if (!setOutInFixedStep) {
+        return -1.0;
+    }
+    // The frame's game time after that step: the later steps and what the accumulator still holds.
+    const double lag = time.fixedTime - playedFixedTime_ + time.fixedAccumulator;
+    if (lag <= kNoTime) {
+        return -1.0;
+    }
+    const double unscaledLag = time.frameDeltaTime > 0.0f ? lag * static_cast<double>(time.unscaledDeltaTime) /
+                                                                static_cast<double>(time.frameDeltaTime)
+                                                          : 0.0;
+    return FrameDelta(lag, unscaledLag);
 }
 
 Object* TweenCore::TargetObject() const {
@@ -410,6 +448,7 @@ void TweenCore::Play() {
     if (!playing_ && CanMove(backwards_)) {
         playing_ = true;
         playPending_ = true;
+        MarkPlayed();
     }
 }
 
@@ -446,6 +485,7 @@ void TweenCore::Restart(bool includeDelay) {
         delayComplete_ = delay_ <= 0.0;
     }
     playing_ = true;
+    MarkPlayed();
     if (!wasPlaying) {
         playPending_ = true;
     }
@@ -502,6 +542,7 @@ void TweenCore::Goto(double position, bool andPlay) {
     }
     if (andPlay) {
         Play();
+        MarkPlayed();  // a playing tween counts from the new position too
     } else {
         playing_ = false;
     }

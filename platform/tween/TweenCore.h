@@ -17,6 +17,7 @@ namespace corvane::platform {
 class SequenceCore;
 class TweenManager;
 class TweenStore;
+struct TimeState;
 
 // The game callbacks of a tween; most tweens have none, so the core makes them on first use.
 struct TweenCallbacks {
@@ -111,6 +112,12 @@ public:
     // qualifies.
     bool plain() const { return store_ != nullptr; }
     bool QualifiesPlain() const;
+    // What a pass of update kind `type` at `time` advances the tween by (its own time scale applied), or a
+    // negative value for none. A tween counts from the game time at which it was created or set playing, as a
+    // timed wait does: one that set out during this frame (a fixed tween: this fixed step, or this frame before
+    // the fixed steps) waits for the next; a normal or late tween that set out in one of this frame's fixed
+    // steps gets the game time since that step.
+    double PassDelta(UpdateType type, const TimeState& time, double scaled, double unscaled) const;
     // The tween's share of a frame: scaled or unscaled time, times its own scale.
     double FrameDelta(double scaled, double unscaled) const {
         return (independentUpdate_ ? unscaled : scaled) * std::max(0.0f, timeScale_);
@@ -207,6 +214,8 @@ private:
     void Abandon();
     void KillNow();
     TweenCore& NestedRoot();
+    // Notes the current frame and fixed step as the moment the tween set out (see PlayedDuring).
+    void MarkPlayed();
 
     std::unique_ptr<TweenCallbacks> callbacks_;
     double delay_ = 0.0;
@@ -239,6 +248,8 @@ protected:
 private:
     double fullPosition_ = 0.0;
     float timeScale_ = 1.0f;
+    long long playedFrame_ = -1;
+    double playedFixedTime_ = -1.0;  // the fixed step it set out in; negative when outside fixed steps
     unsigned moveSerial_ = 0;
     unsigned serialAtDetach_ = 0;  // the move serial when the tween last left its store
     std::uint32_t storeIndex_ = 0;

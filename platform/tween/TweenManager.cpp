@@ -118,7 +118,10 @@ void TweenManager::Run(UpdateType type) {
         }
         TweenCore& tween = *pass.entries[i].tween;
         if (Driven(tween) && tween.updateType() == type) {
-            tween.Update(tween.FrameDelta(pass.deltas[0], pass.deltas[1]));
+            const double delta = tween.PassDelta(type, time, pass.deltas[0], pass.deltas[1]);
+            if (delta >= 0.0) {
+                tween.Update(delta);
+            }
         }
         pass.kept = Settle(store, type, i, pass.kept);
         ++i;

@@ -12,8 +12,10 @@ namespace corvane::platform {
 
 // The kit's per-engine state: the root tweens it drives and its defaults. Fixed tweens run in each fixed step
 // (FramePhase::FixedTweens), normal and independent ones after Update and the coroutines (FramePhase::Tweens),
-// late ones after LateUpdate (FramePhase::LateTweens), each list in creation order. A tween created during a
-// pass is first advanced by the next pass. Killed tweens leave at the end of a pass.
+// late ones after LateUpdate (FramePhase::LateTweens), each list in creation order. A tween counts from the
+// game time at which it was created or set playing, as a timed wait does, so one that set out during this
+// frame's updates first advances in the next frame (TweenCore::PassDelta). Killed tweens leave at the end of a
+// pass.
 //
 // A plain tween (see TweenCore::plain) is stepped on a short path, from its state in the list's store (see
 // PlainTweenState): a pass over plain tweens walks the store in order and calls each setter.

@@ -24,7 +24,8 @@ public:
     // Per axis, 0 at the inner half-extent rising to 1 at the outer one; the smallest axis wins, clamped to
     // [0, 1]. So the result is 0 while the point lies within the inner extent on any axis, and 1 only beyond
     // the outer extent on all three. An axis whose outer size does not exceed the inner size is a hard edge: 0
-    // within the inner half-extent, 1 beyond it. A missing inner box is a null-reference error.
+    // within the inner half-extent, 1 beyond it. A point that is not finite on some axis gives 0. A missing inner
+    // box is a null-reference error.
     float Falloff(const platform::Vector3& worldPoint) const;
 
     static float Remap(float value, const platform::Vector2& from, const platform::Vector2& to);

@@ -149,10 +149,10 @@ TEST_F(TweenShortPathTest, ASetterKillingCompletingOrRestartingOthersMidPass) {
     EXPECT_FALSE(toKill.IsActive());
     EXPECT_EQ(completed, 1.0f);
     EXPECT_FALSE(toComplete.IsActive());
-    EXPECT_FLOAT_EQ(restarted, 1.0f / 64.0f);  // restarted before its turn: this pass already moves it
+    EXPECT_EQ(restarted, 0.0f);  // restarted before its turn: it counts from then, as the earlier one
     Tick(2);
     EXPECT_FLOAT_EQ(before, 2.0f / 64.0f);
-    EXPECT_FLOAT_EQ(restarted, 3.0f / 64.0f);
+    EXPECT_FLOAT_EQ(restarted, 2.0f / 64.0f);
     EXPECT_FLOAT_EQ(driver, 10.0f / 64.0f);
     EXPECT_FLOAT_EQ(killed, 0.109375f);
 }

@@ -244,9 +244,10 @@ TEST_F(ExchangeableObjectTest, AnEffectWithoutAnyTweenableMaterialStillLetsThePr
     RunExchange(kFrame, trace);
 
     ExpectNear(a->GetPosition(), Vector3(5, 0.5f, 0), kTolerance);
-    // The empty effect ends in the kit's next update, so the move follows the prepare sound at once.
+    // The empty effect, started in a frame's routine step, ends in the kit's update of the next frame (as a
+    // zero wait would) and the routine waiting on it resumes in the frame after: the move follows at once.
     ASSERT_GT(trace.prepareSound, 0.0f);
-    EXPECT_LE(trace.moved - trace.prepareSound, 2 * kFrame);
+    EXPECT_LE(trace.moved - trace.prepareSound, 3 * kFrame);
     // The colour and offset are still written.
     EXPECT_EQ(a->GetMaterials().front()->GetColor(ExchangeableObject::ColorPropertyId()), settings->color);
 }

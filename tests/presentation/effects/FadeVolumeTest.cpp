@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "foundation/tags/Tag.h"
@@ -99,6 +100,22 @@ TEST_F(FadeVolumeTest, AnAxisWithoutASoftEdgeIsAHardEdgeAndNeverNaN) {
     EXPECT_EQ(Falloff({0.1f, 0.1f, 0.1f}), 1.0f);
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(std::isnan(volume->Falloff(Vector3(nan, nan, nan))));
+}
+
+// A point that is not finite on some axis (a broken transform) gives no tint, whichever axis it is and
+// wherever the other axes put it.
+TEST_F(FadeVolumeTest, ANonFinitePointOnAnyAxisCountsAsOutside) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    for (const float bad : {nan, inf, -inf}) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            for (const float others : {0.0f, 9.0f}) {
+                Vector3 local(others, others, others);
+                local[axis] = bad;
+                EXPECT_EQ(Falloff(local), 0.0f) << "axis " << axis << " is " << bad << ", the others " << others;
+            }
+        }
+    }
 }
 
 TEST_F(FadeVolumeTest, TheReceiverTintsTheOverlayFromTheVolumeItEnteredUntilAnotherTaggedOne) {

@@ -232,7 +232,13 @@ TEST_F(TweenSequencePlayerTest, APlayStartedInsideAnUpdateRunsFromTheNextUpdate)
     runner->action = [this] { player->Play(true); };
     Tick();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"});
-    TickSeconds(0.25f);
+    EXPECT_EQ(a->value, 0.0f) << "the frame it was started in gives it no time";
+    Tick();
+    EXPECT_EQ(a->value, 1.0f / 16.0f);
+    Tick(14);
+    EXPECT_EQ(a->value, 15.0f / 16.0f);
+    EXPECT_EQ(notices, std::vector<std::string>{"play"});
+    Tick();  // 0.25 s after the start: where a timed wait started beside it would end
     EXPECT_EQ(a->value, 1.0f);
     EXPECT_EQ(notices, (std::vector<std::string>{"play", "end"}));
 }

@@ -112,8 +112,8 @@ TEST_F(StartedInsideUpdateTest, ABreakInAnUpdateFadesOutInSixSecondsAlsoInLongFr
         const Ref<GameObject> object = piece->gameObject();
         auto hook = Hook([piece] { piece->Break(Vector3(0, -1, 0), 1.0f); });
         Tick(1, frame);
-        // The fade's tweens count the frame of the break from its start.
-        const float broke = Time::time() - frame;
+        // The fade's tweens count from the game time of the break, as a timed wait does.
+        const float broke = Time::time();
         FrameWhen([&] { return !object; }, frame);
         EXPECT_GE(Time::time() - broke, 6.0f - 1e-4f) << frame;
         EXPECT_LT(Time::time() - broke, 6.0f + frame) << frame;
