@@ -277,7 +277,11 @@ void PhysicsStepTenMoving(benchmark::State& state) {
     }
     PhysicsWorld& world = PhysicsWorld::Current();
     constexpr float kFixedStep = 0.02f;
-    world.Step(kFixedStep);
+    // Bullet's broad phase moves newly added objects into its tree of resting ones during the first steps after
+    // they join (a cost of loading, once per object): the timed steps are those of a world that has settled.
+    for (int i = 0; i < 3; ++i) {
+        world.Step(kFixedStep);
+    }
     int step = 0;
     for (auto _ : state) {
         const float speed = ++step % 2 == 0 ? 5.0f : -5.0f;
