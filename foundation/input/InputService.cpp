@@ -151,6 +151,10 @@ void InputService::SetGameplayInputEnabled(bool enabled) {
     }
 }
 
+bool InputService::GameplayInputEnabled() {
+    return Wrapper().Main().Get()->enabled();
+}
+
 void InputService::SetLookEnabled(bool enabled) {
     const auto& look = Wrapper().Main().Look();
     if (enabled) {

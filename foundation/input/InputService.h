@@ -45,6 +45,8 @@ public:
     static bool ExtraTriggered();
 
     static void SetGameplayInputEnabled(bool enabled);
+    // True while any action of the gameplay map is enabled.
+    static bool GameplayInputEnabled();
     static void SetLookEnabled(bool enabled);
     static void SetUiInputEnabled(bool enabled);
 

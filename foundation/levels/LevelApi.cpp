@@ -125,12 +125,11 @@ bool LevelApi::IsValidLevel(int index) {
 }
 
 bool LevelApi::LoadLevel(int index) {
-    SetCheckpointState(nullptr);
     const Ref<LevelDefinition> level = GetLevel(index);
     if (index < 0 || index >= LevelCount()) {
         return false;
     }
-    return LoadWithCursorLock(std::make_shared<LevelSceneRequest>(level));
+    return LoadWithCursorLock(std::make_shared<LevelSceneRequest>(level), true);
 }
 
 bool LevelApi::LoadLevelChecked(int index) {
@@ -171,18 +170,19 @@ bool LevelApi::Restart(bool fromStart) {
         Debug::LogError(kRestartOutsideLevelError);
         return false;
     }
-    if (fromStart) {
-        SetCheckpointState(nullptr);
-    }
-    return LoadWithCursorLock(std::make_shared<LevelSceneRequest>(current->Key(), false));
+    return LoadWithCursorLock(std::make_shared<LevelSceneRequest>(current->Key(), false), fromStart);
 }
 
-bool LevelApi::LoadWithCursorLock(const std::shared_ptr<LevelSceneRequest>& request) {
+bool LevelApi::LoadWithCursorLock(const std::shared_ptr<LevelSceneRequest>& request, bool clearCheckpoint) {
     const Ref<Object> owner(&Live());
-    // A refused load must not leave the cursor locked. Taking the lock after the loader accepted is the same
-    // as before: a level request always waits at least a frame before it completes.
+    // A refused load must not leave the cursor locked nor take the running level's checkpoint. Acting after
+    // the loader accepted is the same as before: a level request always waits at least a frame before it
+    // completes.
     if (!SceneLoader::Load(request)) {
         return false;
+    }
+    if (clearCheckpoint) {
+        SetCheckpointState(nullptr);
     }
     CursorLockManager::AddLock(owner, CursorLockMode::Locked, kLoadCursorLockPriority);
     // Not bound to the owner's liveness: the manager can still remove the request of a destroyed owner.

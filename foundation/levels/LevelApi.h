@@ -60,8 +60,8 @@ public:
     static bool IsValidLevel(int index);
 
     // Empties the held checkpoint and loads the level with the cursor locked until the level is active. True
-    // when the loader took the load; a load the busy loader refuses takes no cursor lock. Out of range: the
-    // range warning and false.
+    // when the loader took the load; a load the busy loader refuses keeps the held checkpoint and takes no
+    // cursor lock. Out of range: the range warning and false, the checkpoint kept.
     static bool LoadLevel(int index);
     // Refuses an invalid index; a level above the highest unlocked one is loaded after a warning.
     static bool LoadLevelChecked(int index);
@@ -72,7 +72,8 @@ public:
     // Raises the highest unlocked level to `index` when it is below; saves in either case.
     static void RaiseHighestUnlocked(int index);
     // Reloads the current level directly (never through the loading scene), from its start (emptying the held
-    // checkpoint) or from the held checkpoint. Outside a level: an error line and false.
+    // checkpoint once the loader took the load) or from the held checkpoint. Outside a level: an error line and
+    // false.
     static bool Restart(bool fromStart);
 
     // The level start of one activation (the loading scene's included): builds the message with the level's
@@ -85,8 +86,9 @@ public:
 private:
     static LevelApi& Live();
     static LevelDatabase& Database();
-    // Hands the request to the loader; once it is taken, the cursor stays locked until the level is active.
-    static bool LoadWithCursorLock(const std::shared_ptr<LevelSceneRequest>& request);
+    // Hands the request to the loader; once it is taken, the held checkpoint is emptied when asked, and the
+    // cursor stays locked until the level is active.
+    static bool LoadWithCursorLock(const std::shared_ptr<LevelSceneRequest>& request, bool clearCheckpoint);
 
     platform::Subscription sceneActivated_;
 };

@@ -3,6 +3,7 @@
 #include "foundation/scenes/SceneLoadAsset.h"
 #include "frontend/menu/MenuPage.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 
 namespace corvane {
 
@@ -12,11 +13,20 @@ public:
     // The scene CloseAndLeave loads.
     platform::Ref<SceneLoadAsset> SceneLoad;
 
-    // Queues the close of this page's menu and reloads the level from the held checkpoint.
+    // Queues the close of this page's menu and reloads the level from the held checkpoint. Once per opening:
+    // a second press before the page opens again (two in one frame) does nothing.
     void Restart();
     // Closes the page at once (the stack lists its menu until the scene change destroys the page), then loads
     // the scene. An unset scene load raises a null-reference error after the close.
     void CloseAndLeave();
+
+    void OnOpened(bool notify) override;
+
+private:
+    struct Runtime {
+        bool restartRequested = false;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

@@ -8,9 +8,9 @@ namespace corvane {
 using namespace corvane::platform;
 
 void PausePage::OnMenuOpened() {
-    if (!shown_) {
-        savedTimeScale_ = Time::timeScale();
-        shown_ = true;
+    if (!runtime_->shown) {
+        runtime_->savedTimeScale = Time::timeScale();
+        runtime_->shown = true;
     }
     Time::SetTimeScale(0.0f);
     InputService::SetGameplayInputEnabled(false);
@@ -18,13 +18,27 @@ void PausePage::OnMenuOpened() {
 }
 
 void PausePage::OnMenuClosed() {
-    shown_ = false;
-    Time::SetTimeScale(savedTimeScale_);
-    if (ForceNormalTimeOnHide) {
-        Time::SetTimeScale(1.0f);
+    // A hide without a show (a page that started open, or one already given back on disable) has nothing to
+    // give back.
+    if (runtime_->shown) {
+        GiveBack();
     }
-    InputService::SetGameplayInputEnabled(true);
     HideSound.Post(gameObject());
+}
+
+void PausePage::OnDisable() {
+    if (runtime_->shown) {
+        GiveBack();
+    }
+}
+
+void PausePage::GiveBack() {
+    runtime_->shown = false;
+    Time::SetTimeScale(ForceNormalTimeOnHide ? 1.0f : runtime_->savedTimeScale);
+    // The input service may have left first in a teardown: what is gone needs nothing back.
+    if (InputService::HasInstance()) {
+        InputService::SetGameplayInputEnabled(true);
+    }
 }
 
 }  // namespace corvane

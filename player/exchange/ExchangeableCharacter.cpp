@@ -72,8 +72,18 @@ void ExchangeableCharacter::OnDisable() {
     ExchangeableObject::OnDisable();
     // The exchange's routines may never reach the finish or the cancel now (the player leaves with its scene,
     // or the manager goes with it), and the gameplay input belongs to the whole game, not to this player.
-    if (runtime_->holdsControl) {
-        EnableControlUnlessDead();
+    if (!runtime_->holdsControl) {
+        return;
+    }
+    if (!IsPlayerDead()) {
+        EnableControl();
+        return;
+    }
+    // A dead player keeps its mover and colliders off, but the next player needs the input this one took.
+    runtime_->holdsControl = false;
+    runtime_->restoreAfterTravel = false;
+    if (InputService::HasInstance()) {
+        InputService::SetGameplayInputEnabled(true);
     }
 }
 
@@ -99,11 +109,14 @@ void ExchangeableCharacter::EnableControl() {
 }
 
 void ExchangeableCharacter::EnableControlUnlessDead() {
-    const Ref<PlayerHealth> health = PlayerHealth::Instance();
-    if (health && health->state == HealthState::Dead) {
-        return;
+    if (!IsPlayerDead()) {
+        EnableControl();
     }
-    EnableControl();
+}
+
+bool ExchangeableCharacter::IsPlayerDead() {
+    const Ref<PlayerHealth> health = PlayerHealth::Instance();
+    return health && health->state == HealthState::Dead;
 }
 
 void ExchangeableCharacter::SetCollidersEnabled(bool enabled) {

@@ -20,7 +20,8 @@ class PlayerMover;
 // player's colliders), travels to its target along an eased path on the physics clock and reports the
 // travel's progress. Control comes back at the end of the finish, or after a cancel once the travel has
 // ended, unless the player died meanwhile. Control taken never outlives the exchange: when the character is
-// disabled, deactivated or destroyed (its scene unloaded with it) while holding it, it gives it back then.
+// disabled, deactivated or destroyed (its scene unloaded with it) while holding it, it gives it back then; a
+// dead player's character gives back only the gameplay input, which the whole game shares.
 class ExchangeableCharacter : public ExchangeableObject {
 public:
     static constexpr const char* kNonPositiveSpeedWarning =
@@ -63,8 +64,9 @@ private:
     };
 
     platform::Coroutine MoveOverTime(platform::Vector3 target, float duration, bool waitForStep);
-    // Control is not handed back to a dead player.
+    // Control is not handed back to a dead player: it keeps holding it until it goes (OnDisable).
     void EnableControlUnlessDead();
+    static bool IsPlayerDead();
 
     platform::ResetOnCopy<Runtime> runtime_;
 };

@@ -1,5 +1,7 @@
 #include "player/health/SlowMotionSequence.h"
 
+#include <algorithm>
+
 #include "foundation/input/InputService.h"
 #include "frontend/menu/MenuStack.h"
 #include "platform/core/Debug.h"
@@ -23,6 +25,33 @@ void SlowMotionSequence::OnEnable() {
 
 void SlowMotionSequence::OnDisable() {
     subscriptions_.Clear();
+    if (!runtime_->holding) {
+        return;
+    }
+    runtime_->holding = false;
+    if (runtime_->sequence.IsActive()) {
+        runtime_->sequence.Kill();
+    }
+    // An open death menu's page gives time and input back when it closes or goes.
+    if (DeathMenuOpen()) {
+        return;
+    }
+    Time::SetTimeScale(runtime_->savedTimeScale);
+    // The input service may have left first in a teardown; input that was off belongs to whoever turned it off.
+    if (runtime_->inputWasEnabled && InputService::HasInstance()) {
+        InputService::SetGameplayInputEnabled(true);
+    }
+}
+
+void SlowMotionSequence::Update() {
+    if (runtime_->holding && !runtime_->sequence.IsActive() && DeathMenuOpen()) {
+        runtime_->holding = false;
+    }
+}
+
+bool SlowMotionSequence::DeathMenuOpen() const {
+    const auto& open = MenuStack::OpenMenus();
+    return deathMenu && std::find(open.begin(), open.end(), deathMenu) != open.end();
 }
 
 void SlowMotionSequence::OnHealthChanged(float health) {
@@ -34,8 +63,17 @@ void SlowMotionSequence::OnHealthChanged(float health) {
 }
 
 void SlowMotionSequence::Run(DeathCause /*cause*/) {
+    if (!runtime_->holding) {
+        runtime_->savedTimeScale = Time::timeScale();
+        runtime_->inputWasEnabled = InputService::GameplayInputEnabled();
+        runtime_->holding = true;
+    }
+    if (runtime_->sequence.IsActive()) {
+        runtime_->sequence.Kill();
+    }
     InputService::SetGameplayInputEnabled(false);
     Sequence sequence = Tweens::NewSequence();
+    runtime_->sequence = sequence;
     sequence.SetUpdate(true);
     // Without a noise component there is no shake to drop; the rest of the moment plays the same.
     const auto noise = virtualCamera->GetCinemachineComponent<CinemachineBasicMultiChannelPerlin>();

@@ -3,10 +3,12 @@
 #include "frontend/menu/Menu.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/render/CinemachineComponentBase.h"
 #include "platform/render/CinemachineVirtualCamera.h"
 #include "platform/render/Volume.h"
+#include "platform/tween/Sequence.h"
 #include "player/health/DeathCause.h"
 
 namespace corvane {
@@ -30,14 +32,30 @@ public:
     platform::Ref<platform::CinemachineBasicMultiChannelPerlin> cameraNoise;
 
     void OnEnable() override;
+    // Stops a death moment that has not handed over to the death menu, giving back what it took.
     void OnDisable() override;
+    // Sees the hand-over: once the death menu is open after the moment, its page holds time and input.
+    void Update() override;
 
     // Health as a fraction; values outside [0, 1] are clamped.
     void OnHealthChanged(float health);
-    // The death sequence, in real time. It outlives this component's disabling.
+    // The death sequence, in real time; a second death while it plays starts it anew and keeps what the first
+    // found to give back.
     void Run(DeathCause cause);
 
+    // Whether a death moment holds the time scale and the gameplay input.
+    bool HoldsTimeAndInput() const { return runtime_->holding; }
+
 private:
+    bool DeathMenuOpen() const;
+
+    struct Runtime {
+        platform::Sequence sequence;
+        bool holding = false;
+        float savedTimeScale = 1.0f;
+        bool inputWasEnabled = true;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
     platform::SubscriptionList subscriptions_;
 };
 

@@ -43,11 +43,11 @@ protected:
         mouse = platform::InputSystem::AddDevice<platform::Mouse>();
     }
 
-    // Loads the second level and waits until its player stands.
-    void LoadLevel() {
-        ASSERT_TRUE(LevelApi::LoadLevel(LevelApi::FindLevel(demo::kSecondLevelScene)));
+    // Loads a level (the second by default) and waits until its player stands.
+    void LoadLevel(const char* scene = demo::kSecondLevelScene) {
+        ASSERT_TRUE(LevelApi::LoadLevel(LevelApi::FindLevel(scene)));
         TickSeconds(3.0f);
-        ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), demo::kSecondLevelScene);
+        ASSERT_EQ(platform::SceneManager::GetActiveScene().name(), scene);
         ASSERT_TRUE(Player());
     }
 

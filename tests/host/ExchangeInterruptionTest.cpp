@@ -57,6 +57,8 @@ enum class Interruption {
     ExchangeSystemDestroyed,
     ExchangeSystemDeactivated,
     ExchangeRoutinesStopped,
+    PlayerKilledThenLevelLoaded,
+    PlayerKilledThenRestarted,
 };
 
 class ExchangeInterruptionTableTest : public ExchangeInterruptionTest,
@@ -95,6 +97,13 @@ protected:
             case Interruption::ExchangeRoutinesStopped:
                 Manager()->StopAllCoroutines();
                 break;
+            case Interruption::PlayerKilledThenLevelLoaded:
+            case Interruption::PlayerKilledThenRestarted:
+                PlayerHealth::Kill(DeathCause::Killed);
+                // The exchange ends while the player lies dead: no control comes back to it.
+                TickSeconds(3.0f);
+                EXPECT_TRUE(ControlTaken());
+                return interruption == Interruption::PlayerKilledThenRestarted;
         }
         return false;
     }
@@ -121,20 +130,21 @@ TEST_P(ExchangeInterruptionTableTest, ThePlayerOfTheNextLevelWalksJumpsAndFires)
 }
 
 std::string InterruptionName(const ::testing::TestParamInfo<Interruption>& info) {
-    static constexpr const char* kNames[] = {
-        "Finished",          "Cancelled",         "LevelLoaded",     "LevelRestarted",    "PlayerDestroyed",
-        "PlayerDeactivated", "CharacterDisabled", "SystemDestroyed", "SystemDeactivated", "RoutinesStopped"};
+    static constexpr const char* kNames[] = {"Finished",          "Cancelled",        "LevelLoaded",
+                                             "LevelRestarted",    "PlayerDestroyed",  "PlayerDeactivated",
+                                             "CharacterDisabled", "SystemDestroyed",  "SystemDeactivated",
+                                             "RoutinesStopped",   "KilledThenLoaded", "KilledThenRestarted"};
     return kNames[static_cast<int>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(Interruptions, ExchangeInterruptionTableTest,
-                         ::testing::Values(Interruption::Finished, Interruption::Cancelled, Interruption::LevelLoaded,
-                                           Interruption::LevelRestarted, Interruption::PlayerDestroyed,
-                                           Interruption::PlayerDeactivated, Interruption::CharacterDisabled,
-                                           Interruption::ExchangeSystemDestroyed,
-                                           Interruption::ExchangeSystemDeactivated,
-                                           Interruption::ExchangeRoutinesStopped),
-                         InterruptionName);
+INSTANTIATE_TEST_SUITE_P(
+    Interruptions, ExchangeInterruptionTableTest,
+    ::testing::Values(Interruption::Finished, Interruption::Cancelled, Interruption::LevelLoaded,
+                      Interruption::LevelRestarted, Interruption::PlayerDestroyed, Interruption::PlayerDeactivated,
+                      Interruption::CharacterDisabled, Interruption::ExchangeSystemDestroyed,
+                      Interruption::ExchangeSystemDeactivated, Interruption::ExchangeRoutinesStopped,
+                      Interruption::PlayerKilledThenLevelLoaded, Interruption::PlayerKilledThenRestarted),
+    InterruptionName);
 
 // The death, as the game builds it: the slow motion opens a death menu whose page freezes the game like the
 // pause page (and runs at normal speed again when hidden) and offers the restart.

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/levels/CheckpointState.h"
@@ -188,6 +190,36 @@ TEST_F(LevelApiTest, RestartReloadsTheLevelDirectlyFromTheCheckpointOrFromTheSta
     EXPECT_FALSE(LevelApi::CheckpointState());
     Settle();
     EXPECT_EQ(ActiveScene(), "Level3");
+}
+
+// A second restart pressed while the first one loads is refused; the level it lands in must still have the
+// checkpoint to record into.
+TEST_F(LevelApiTest, ALoadOrRestartTheLoaderRefusesKeepsTheHeldCheckpoint) {
+    StartGame();
+    LevelApi::LoadLevel(3);
+    Settle();
+    std::dynamic_pointer_cast<LevelSceneRequest>(SceneLoader::CurrentRequest())->Activate();
+    Tick(10);
+    auto reached = std::make_shared<CheckpointState>();
+    reached->Value = CheckpointState::Id{4, 5, 6};
+    LevelApi::SetCheckpointState(reached);
+    ASSERT_TRUE(LevelApi::Restart(false));
+
+    const std::vector<std::pair<const char*, std::function<bool()>>> refused = {
+        {"restart from the start", [] { return LevelApi::Restart(true); }},
+        {"load", [] { return LevelApi::LoadLevel(1); }},
+        {"load out of range", [] { return LevelApi::LoadLevel(7); }},
+        {"checked load", [] { return LevelApi::LoadLevelChecked(2); }},
+    };
+    for (const auto& [name, operation] : refused) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(operation());
+        EXPECT_EQ(LevelApi::CheckpointState(), reached);
+    }
+    Settle();
+    EXPECT_EQ(ActiveScene(), "Level3");
+    EXPECT_EQ(LevelApi::CheckpointState(), reached);
+    EXPECT_EQ(Cursor::lockState(), CursorLockMode::None);
 }
 
 TEST_F(LevelApiTest, ContinueLoadsTheHighestUnlockedLevel) {

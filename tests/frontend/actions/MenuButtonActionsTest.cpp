@@ -115,6 +115,22 @@ TEST_F(MenuButtonActionsTest, TheRestartButtonStartsTheLevelOverAndTheRestartPag
     EXPECT_FALSE(MenuStack::IsAnyOpen());
 }
 
+TEST_F(MenuButtonActionsTest, RetryPressedTwiceInOneFrameClosesThePageOnce) {
+    EnterLevelAtCheckpoint();
+    auto page = MakeDeathPage();
+    log().Clear();
+
+    page->Restart();
+    page->Restart();
+    Tick();
+    EXPECT_EQ(page->State(), MenuPageState::Closed);
+    Tick(2);
+    EXPECT_EQ(log().Count(LogType::Error), 0);
+    EXPECT_FALSE(log().Contains(LogType::Warning, "already loading")) << "one restart asked";
+    Settle();
+    EXPECT_EQ(ActiveScene(), "Level3");
+}
+
 TEST_F(MenuButtonActionsTest, CloseAndLeaveClosesThePageAtOnceAndLoadsTheScene) {
     auto page = MakeDeathPage();
 

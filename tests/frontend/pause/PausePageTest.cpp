@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/input/InputService.h"
 #include "platform/core/Errors.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundTestView.h"
@@ -69,6 +71,50 @@ TEST_F(PausePageTest, AMissingSoundFailsAfterTheTimeAndInputChanges) {
     EXPECT_THROW(pausePage->OnMenuClosed(), NullReferenceError);
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(GameplayInputEnabled());
+}
+
+// A page whose scene leaves while its menu is open never hears the close: the time scale and the input must
+// come back when the page goes, and only once.
+TEST_F(PausePageTest, DisabledOrDestroyedWhileShownItGivesTimeAndInputBackExactlyOnce) {
+    enum class Gone { ComponentDisabled, ObjectDeactivated, Destroyed };
+    for (const Gone gone : {Gone::ComponentDisabled, Gone::ObjectDeactivated, Gone::Destroyed}) {
+        for (const bool forceNormalTime : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << static_cast<int>(gone) << " force " << forceNormalTime);
+            auto page = MakeComponent<PausePage>("Death Page");
+            page->ForceNormalTimeOnHide = forceNormalTime;
+            page->ShowSound = SoundEvent("Pause_Show");
+            page->HideSound = SoundEvent("Pause_Hide");
+            Time::SetTimeScale(0.25f);
+            page->OnMenuOpened();
+            switch (gone) {
+                case Gone::ComponentDisabled:
+                    page->SetEnabled(false);
+                    break;
+                case Gone::ObjectDeactivated:
+                    page->gameObject()->SetActive(false);
+                    break;
+                case Gone::Destroyed:
+                    Object::Destroy(page->gameObject());
+                    Tick();
+                    break;
+            }
+            EXPECT_EQ(Time::timeScale(), forceNormalTime ? 1.0f : 0.25f);
+            EXPECT_TRUE(GameplayInputEnabled());
+
+            // What others set afterwards stays: neither a second disable nor the late close gives back again.
+            Time::SetTimeScale(0.5f);
+            InputService::SetGameplayInputEnabled(false);
+            if (page) {
+                page->SetEnabled(true);
+                page->gameObject()->SetActive(true);
+                page->SetEnabled(false);
+                page->OnMenuClosed();
+            }
+            EXPECT_EQ(Time::timeScale(), 0.5f);
+            EXPECT_FALSE(GameplayInputEnabled());
+            InputService::SetGameplayInputEnabled(true);
+        }
+    }
 }
 
 }  // namespace

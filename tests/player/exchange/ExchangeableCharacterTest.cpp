@@ -167,6 +167,34 @@ TEST_F(ExchangeableCharacterTest, APlayerKilledDuringAnExchangeGetsNoControlBack
     }
 }
 
+// The gameplay input is the whole game's: the next player needs what the dead one's exchange took.
+TEST_F(ExchangeableCharacterTest, ADeadPlayerThatGoesGivesBackTheGameplayInputButNoControl) {
+    SoundBank::RegisterEvent("Play_Kill", 100);
+    auto health = player->AddComponent<PlayerHealth>();
+    health->killSound = SoundEvent("Play_Kill");
+    for (const bool deactivated : {false, true}) {
+        SCOPED_TRACE(deactivated);
+        health->state = HealthState::Full;
+        player->SetActive(true);
+        character->SetEnabled(true);
+        character->EnableControl();
+        auto operation = StartExchange(MakeProp({3.0f, 1.0f, 3.0f}));
+        Tick(3);
+        PlayerHealth::Kill(DeathCause::Killed);
+        Tick(60);
+        ASSERT_TRUE(HasNoControl());
+        if (deactivated) {
+            player->SetActive(false);
+        } else {
+            character->SetEnabled(false);
+        }
+        EXPECT_TRUE(Action("Jump")->enabled());
+        EXPECT_FALSE(mover->movementEnabled);
+        EXPECT_FALSE(character->colliders.front()->enabled());
+        EXPECT_FALSE(character->HoldsControl());
+    }
+}
+
 TEST_F(ExchangeableCharacterTest, ANonPositiveSpeedMovesAtTheNextStepWithOneWarning) {
     for (const float speed : {0.0f, -4.0f}) {
         SCOPED_TRACE(speed);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "foundation/input/InputService.h"
 #include "frontend/menu/MenuStack.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/core/Time.h"
 #include "platform/sound/SoundBank.h"
@@ -125,6 +127,59 @@ TEST_F(SlowMotionSequenceTest, WithoutANoiseComponentItLogsAndPlaysTheRestOfTheM
     EXPECT_FLOAT_EQ(Time::timeScale(), SlowMotionSequence::kSlowTimeScale);
     EXPECT_TRUE(MenusRequested());
     EXPECT_EQ(log().Count(LogType::Exception), 0);
+}
+
+// A level left during the death moment takes the sequence with it: the next level must not inherit the slow time
+// or the missing input, nor a request for a menu that left with the level.
+TEST_F(SlowMotionSequenceTest, StoppedBeforeItsEndItGivesBackTheTimeScaleAndTheInputItFound) {
+    enum class Stop { ComponentDisabled, ObjectDeactivated, Destroyed };
+    struct Case {
+        Stop stop;
+        float realSeconds;  // after the death: slowing down, in the interval, after the menu requests
+        float frame;
+        bool inputWasOn;
+    };
+    const Case cases[] = {{Stop::ComponentDisabled, 0.25f, kFrame, true},
+                          {Stop::ObjectDeactivated, 0.75f, kFrame, true},
+                          {Stop::Destroyed, 0.25f, kFrame, true},
+                          {Stop::Destroyed, 1.5f, kFrame, true},
+                          {Stop::ComponentDisabled, 0.25f, kFrame, false},
+                          // Long frames that overshoot the end of the moment.
+                          {Stop::ObjectDeactivated, 1.2f, 0.3f, true}};
+    noise = camera->AddCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.stop) << " after " << c.realSeconds);
+        log().Clear();
+        health->state = HealthState::Full;
+        health->value = 100.0f;
+        MakeSequence(false);
+        Time::SetTimeScale(0.5f);
+        InputService::SetGameplayInputEnabled(c.inputWasOn);
+        Tick();
+        DieInUpdate();
+        TickSeconds(c.realSeconds, c.frame);
+        ASSERT_TRUE(sequence->HoldsTimeAndInput());
+        ASSERT_FALSE(Action("Jump")->enabled());
+        switch (c.stop) {
+            case Stop::ComponentDisabled:
+                sequence->SetEnabled(false);
+                break;
+            case Stop::ObjectDeactivated:
+                sequence->gameObject()->SetActive(false);
+                break;
+            case Stop::Destroyed:
+                Object::Destroy(sequence->gameObject());
+                Tick();
+                break;
+        }
+        EXPECT_EQ(Time::timeScale(), 0.5f);
+        EXPECT_EQ(Action("Jump")->enabled(), c.inputWasOn) << "input that was off belongs to another";
+        TickSeconds(1.5f);
+        EXPECT_EQ(Time::timeScale(), 0.5f) << "nothing of the moment plays on";
+        EXPECT_EQ(MenusRequested(), c.realSeconds >= 1.0f);
+        InputService::SetGameplayInputEnabled(true);
+        Time::SetTimeScale(1.0f);
+    }
 }
 
 }  // namespace
