@@ -28,6 +28,9 @@ public:
     void SetIsExchanging(bool exchanging);
 
     std::string Name() const override { return name(); }
+    // Whether the engine object exists, read from its slot: the manager asks this of every running operation's
+    // objects each frame, and the interface's answer needs a cross-cast.
+    bool IsAlive() const override { return Slot() && Slot()->object != nullptr; }
 
     // Moves the object to a world position.
     virtual void SetPosition(const platform::Vector3& position) = 0;

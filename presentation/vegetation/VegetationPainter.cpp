@@ -29,7 +29,15 @@ void VegetationPainter::OnEnable() {
     }
 
     for (const auto& [prototype, sets] : groups) {
+        // Sized once: a group grown set by set copied its matrices again at every growth.
+        std::size_t count = 0;
+        for (const Ref<PaintedInstanceSet>& set : sets) {
+            if (set->Buffer) {
+                count += set->Buffer->Matrices.size();
+            }
+        }
         std::vector<Matrix4x4> matrices;
+        matrices.reserve(count);
         for (const Ref<PaintedInstanceSet>& set : sets) {
             if (!set->Buffer) {
                 throw NullReferenceError("The painted set has no matrix buffer.");

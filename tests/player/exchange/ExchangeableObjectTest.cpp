@@ -210,6 +210,26 @@ TEST_F(ExchangeableObjectTest, CancellingInAnyPhaseClearsTheFlagOnceAndFadesTheE
     }
 }
 
+TEST_F(ExchangeableObjectTest, APropDestroyedMidExchangeCancelsItAndThePartnerRecovers) {
+    auto manager = MakeComponent<ExchangeManager>("Manager");
+    manager->logEnabled = false;
+    manager->Enqueue(std::make_shared<ExchangePair>(a, b));
+    Tick(3);
+    ASSERT_EQ(manager->running().size(), 1u);
+    ASSERT_TRUE(a->IsExchanging());
+    EXPECT_TRUE(a->IsAlive());
+
+    Destroy(b->gameObject());
+    EXPECT_TRUE(b->IsAlive()) << "alive until the end of the frame";
+    Tick(2);  // destroyed at the end of the frame, cancelled in the next one
+    EXPECT_TRUE(manager->running().empty());
+    EXPECT_FALSE(a->IsExchanging());
+    EXPECT_TRUE(a->IsAlive());
+    TickSeconds(settings->fadeOutDuration + kFrame);
+    EXPECT_EQ(Amount(a), 0.0f);
+    ExpectNear(a->GetPosition(), Vector3(0, 0.5f, 0), kTolerance);
+}
+
 TEST_F(ExchangeableObjectTest, WithoutEffectsEachPhaseTakesOneFrameLikeTheBase) {
     a->effectSettings = Ref<ExchangeEffectSettings>();
     b->effectSettings = Ref<ExchangeEffectSettings>();
