@@ -43,15 +43,14 @@ public:
         return pool;
     }
 
-    // Wakes one sleeping worker unless one is spinning for work; each worker that takes a job with more chunks
-    // left wakes the next, so a light job wakes few threads and the pushing thread makes one wake-up at most.
+    // Wakes one sleeping worker; each worker that takes a job with more chunks left wakes the next, so a light
+    // job wakes few threads and the pushing thread makes one wake-up at most.
     void Push(std::shared_ptr<JobState> job) {
         bool wake = false;
         {
             std::lock_guard lock(mutex_);
             ready_.push_back(std::move(job));
-            pushes_.fetch_add(1, std::memory_order_release);
-            wake = sleeping_ > 0 && spinning_ == 0;
+            wake = sleeping_ > 0;
         }
         if (wake) {
             wake_.notify_one();
@@ -60,18 +59,14 @@ public:
 
 private:
     void Work();
-    // The first job with indices left, or null once stopping; spins a moment, then sleeps, while there is none.
+    // The first job with indices left, or null once stopping; sleeps while there is none.
     std::shared_ptr<JobState> Take();
-    // Spins until a job is pushed after `seen` pushes, or for kWorkerSpin at most.
-    void SpinForPush(unsigned seen) const;
 
     std::mutex mutex_;
     std::condition_variable wake_;
-    std::deque<std::shared_ptr<JobState>> ready_;  // guarded by mutex_, as are the three below
+    std::deque<std::shared_ptr<JobState>> ready_;  // guarded by mutex_, as are the two below
     int sleeping_ = 0;
-    int spinning_ = 0;
     bool stopping_ = false;
-    std::atomic<unsigned> pushes_{0};  // read by spinning workers without the lock
     std::vector<std::thread> threads_;
 };
 
@@ -102,9 +97,6 @@ constexpr int kLocalLength = 1024;
 // few wake-ups' worth, so that sharing the rest gains more than waking the workers costs.
 constexpr auto kLocalBudget = std::chrono::microseconds(30);
 
-// How long a worker that ran out of work spins for the next job before it sleeps: the next step of the same
-// work usually follows within this, and a sleeping worker costs the thread that pushes the job a wake-up.
-constexpr auto kWorkerSpin = std::chrono::microseconds(50);
 // How long Complete spins for chunks still running on other threads before it sleeps.
 constexpr auto kCompleteSpin = std::chrono::microseconds(50);
 
@@ -203,29 +195,8 @@ void RunChunks(const std::shared_ptr<JobState>& job) {
     }
 }
 
-void CpuRelax() {
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#else
-    std::this_thread::yield();
-#endif
-}
-
-void WorkerPool::SpinForPush(unsigned seen) const {
-    const auto until = std::chrono::steady_clock::now() + kWorkerSpin;
-    for (int round = 0; pushes_.load(std::memory_order_acquire) == seen; ++round) {
-        if (round % 64 == 0 && std::chrono::steady_clock::now() > until) {
-            return;
-        }
-        CpuRelax();
-    }
-}
-
-// The spinning and sleeping counts change only under the lock, so a pusher that sees a spinning worker (and
-// wakes none) is sure that worker looks at the queue again before it sleeps.
 std::shared_ptr<JobState> WorkerPool::Take() {
     std::unique_lock lock(mutex_);
-    bool spun = false;
     for (;;) {
         if (stopping_) {
             return nullptr;
@@ -235,27 +206,16 @@ std::shared_ptr<JobState> WorkerPool::Take() {
         }
         if (!ready_.empty()) {
             std::shared_ptr<JobState> job = ready_.front();
-            const bool wakeNext = sleeping_ > 0 && spinning_ == 0 && (HasChunksToShare(*job) || ready_.size() > 1);
+            const bool wakeNext = sleeping_ > 0 && (HasChunksToShare(*job) || ready_.size() > 1);
             lock.unlock();
             if (wakeNext) {
                 wake_.notify_one();
             }
             return job;
         }
-        if (!spun) {
-            spun = true;
-            ++spinning_;
-            const unsigned seen = pushes_.load(std::memory_order_relaxed);
-            lock.unlock();
-            SpinForPush(seen);
-            lock.lock();
-            --spinning_;
-            continue;
-        }
         ++sleeping_;
         wake_.wait(lock);
         --sleeping_;
-        spun = false;
     }
 }
 
