@@ -128,8 +128,28 @@ Vector3 Transform::TransformPoint(const Vector3& point) const {
     return localToWorldMatrix().MultiplyPoint3x4(point);
 }
 
+std::uint64_t Transform::ChainStamp() const {
+    std::uint64_t stamp = changeStamp_;
+    for (const Transform* parent = ParentTransform(); parent != nullptr; parent = parent->ParentTransform()) {
+        stamp = std::max(stamp, parent->changeStamp_);
+    }
+    return stamp;
+}
+
+const Matrix4x4& Transform::WorldToLocal() const {
+    const std::uint64_t stamp = ChainStamp();
+    if (!inverse_) {
+        inverse_ = std::make_unique<InverseCache>();
+    } else if (inverse_->chainStamp == stamp) {
+        return inverse_->worldToLocal;
+    }
+    inverse_->worldToLocal = localToWorldMatrix().inverse();
+    inverse_->chainStamp = stamp;
+    return inverse_->worldToLocal;
+}
+
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    return localToWorldMatrix().inverse().MultiplyPoint3x4(point);
+    return WorldToLocal().MultiplyPoint3x4(point);
 }
 
 Vector3 Transform::TransformVector(const Vector3& vector) const {
@@ -137,7 +157,7 @@ Vector3 Transform::TransformVector(const Vector3& vector) const {
 }
 
 Vector3 Transform::InverseTransformVector(const Vector3& vector) const {
-    return localToWorldMatrix().inverse().MultiplyVector(vector);
+    return WorldToLocal().MultiplyVector(vector);
 }
 
 void Transform::Translate(const Vector3& translation, Space relativeTo) {

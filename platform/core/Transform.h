@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -47,9 +48,10 @@ public:
     void SetUp(const Vector3& up) { SetRotation(Quaternion::FromToRotation(Vector3::up(), up)); }
 
     Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+    Matrix4x4 worldToLocalMatrix() const { return WorldToLocal(); }
 
     Vector3 TransformPoint(const Vector3& point) const;
+    // The inverse world matrix is kept until this transform or an ancestor changes; main thread only.
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformVector(const Vector3& vector) const;
     Vector3 InverseTransformVector(const Vector3& vector) const;
@@ -102,6 +104,9 @@ private:
     friend class GameObject;  // stamps the transform when the object's layer changes
 
     Transform* ParentTransform() const;
+    // The newest change stamp of this transform and its ancestors: any change to the world pose raises it.
+    std::uint64_t ChainStamp() const;
+    const Matrix4x4& WorldToLocal() const;
     // A write of the pose or the parent: sets hasChanged and takes a new stamp.
     void PoseChanged();
     void Stamp() {
@@ -124,6 +129,12 @@ private:
     bool hasChanged_ = true;
     std::uint64_t changeStamp_ = 0;
     std::size_t listedAt_ = kUnlisted;
+
+    struct InverseCache {
+        std::uint64_t chainStamp = 0;  // stamps start at 1: an empty cache never matches
+        Matrix4x4 worldToLocal;
+    };
+    mutable std::unique_ptr<InverseCache> inverse_;  // made on first use, never copied
 };
 
 }  // namespace corvane::platform

@@ -65,6 +65,21 @@ double OutFlash(double t) {
     return 1.0 - (1.0 - t) * (1.0 - t) * wave * wave;
 }
 
+// Whole powers by multiplication: pow costs far more and the eases run per tween per frame.
+constexpr double Pow2(double x) {
+    return x * x;
+}
+constexpr double Pow3(double x) {
+    return x * x * x;
+}
+constexpr double Pow4(double x) {
+    const double square = x * x;
+    return square * square;
+}
+constexpr double Pow5(double x) {
+    return Pow4(x) * x;
+}
+
 // The in-out form of an ease pair: the in ease over the first half, the out ease over the second.
 template <class In, class Out>
 double InOut(double t, In in, Out out) {
@@ -90,25 +105,25 @@ double Evaluate(Ease ease, double t) {
         case Ease::OutQuad:
             return -t * (t - 2.0);
         case Ease::InOutQuad:
-            return t < 0.5 ? 2.0 * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 2.0) / 2.0;
+            return t < 0.5 ? 2.0 * t * t : 1.0 - Pow2(-2.0 * t + 2.0) / 2.0;
         case Ease::InCubic:
             return t * t * t;
         case Ease::OutCubic:
-            return std::pow(t - 1.0, 3.0) + 1.0;
+            return Pow3(t - 1.0) + 1.0;
         case Ease::InOutCubic:
-            return t < 0.5 ? 4.0 * t * t * t : 1.0 - std::pow(-2.0 * t + 2.0, 3.0) / 2.0;
+            return t < 0.5 ? 4.0 * t * t * t : 1.0 - Pow3(-2.0 * t + 2.0) / 2.0;
         case Ease::InQuart:
-            return std::pow(t, 4.0);
+            return Pow4(t);
         case Ease::OutQuart:
-            return 1.0 - std::pow(t - 1.0, 4.0);
+            return 1.0 - Pow4(t - 1.0);
         case Ease::InOutQuart:
-            return t < 0.5 ? 8.0 * std::pow(t, 4.0) : 1.0 - std::pow(-2.0 * t + 2.0, 4.0) / 2.0;
+            return t < 0.5 ? 8.0 * Pow4(t) : 1.0 - Pow4(-2.0 * t + 2.0) / 2.0;
         case Ease::InQuint:
-            return std::pow(t, 5.0);
+            return Pow5(t);
         case Ease::OutQuint:
-            return std::pow(t - 1.0, 5.0) + 1.0;
+            return Pow5(t - 1.0) + 1.0;
         case Ease::InOutQuint:
-            return t < 0.5 ? 16.0 * std::pow(t, 5.0) : 1.0 - std::pow(-2.0 * t + 2.0, 5.0) / 2.0;
+            return t < 0.5 ? 16.0 * Pow5(t) : 1.0 - Pow5(-2.0 * t + 2.0) / 2.0;
         case Ease::InExpo:
             return t <= 0.0 ? 0.0 : std::pow(2.0, 10.0 * (t - 1.0));
         case Ease::OutExpo:
@@ -124,7 +139,7 @@ double Evaluate(Ease ease, double t) {
             return std::sqrt(1.0 - (t - 1.0) * (t - 1.0));
         case Ease::InOutCirc:
             return t < 0.5 ? (1.0 - std::sqrt(1.0 - 4.0 * t * t)) / 2.0
-                           : (std::sqrt(1.0 - std::pow(-2.0 * t + 2.0, 2.0)) + 1.0) / 2.0;
+                           : (std::sqrt(1.0 - Pow2(-2.0 * t + 2.0)) + 1.0) / 2.0;
         case Ease::InElastic:
             return InElastic(t, kElasticPeriod);
         case Ease::OutElastic:

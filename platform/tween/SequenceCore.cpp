@@ -11,6 +11,14 @@ SequenceCore::SequenceCore(Ease defaultEase) : TweenCore(0.0f, defaultEase) {
     ease_ = Ease::Linear;
 }
 
+SequenceCore::~SequenceCore() {
+    for (const Entry& entry : entries_) {
+        if (entry.tween && entry.tween->parent_ == this) {
+            entry.tween->parent_ = nullptr;
+        }
+    }
+}
+
 // ---- Building -------------------------------------------------------------------------------------------
 
 bool SequenceCore::CanChange(const char* operation) const {
@@ -74,7 +82,7 @@ void SequenceCore::Adopt(double at, const std::shared_ptr<TweenCore>& tween, boo
     }
     tween->SettingsChanged();
     tween->nested_ = true;
-    tween->parent_ = weak_from_this();
+    tween->parent_ = this;
     tween->playing_ = false;
     lastTweenStart_ = std::max(0.0, at);
     Place(at, Entry{0.0, tween, nullptr}, first);

@@ -17,6 +17,9 @@ class SequenceCore final : public TweenCore {
 public:
     // A sequence eases linearly until told otherwise; Unset still means the kit's default ease.
     explicit SequenceCore(Ease defaultEase);
+    ~SequenceCore() override;
+    SequenceCore(const SequenceCore&) = delete;
+    SequenceCore& operator=(const SequenceCore&) = delete;
 
     // Each refuses (with a warning naming `operation`) a sequence that can no longer change, and a tween that
     // is invalid, already started, already inside a sequence, or this sequence itself.

@@ -150,8 +150,8 @@ float TweenCore::EasedFraction(double full, bool forward) const {
 
 TweenCore& TweenCore::NestedRoot() {
     TweenCore* core = this;
-    while (auto parent = core->parent_.lock()) {
-        core = parent.get();
+    while (core->parent_ != nullptr) {
+        core = core->parent_;
     }
     return *core;
 }

@@ -222,7 +222,8 @@ private:
     double elapsedDelay_ = 0.0;
     bool autoKill_ = true;
     std::string targetDescription_;
-    std::weak_ptr<TweenCore> parent_;
+    // The sequence holding the tween; that sequence clears it when it goes, so it is never left dangling.
+    TweenCore* parent_ = nullptr;
 
     std::shared_ptr<const AnimationCurve> curve_;
     std::shared_ptr<ObjectSlot> targetSlot_;
