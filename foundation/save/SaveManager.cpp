@@ -1,6 +1,7 @@
 #include "foundation/save/SaveManager.h"
 
 #include <algorithm>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -60,12 +61,14 @@ bool SaveManager::TryLoad() {
     std::vector<std::string> wrongKinds;
     JsonMembers unknownMembers = JsonMembers::object();
     try {
-        data = JsonUtility::FromJson<SaveData>(File::ReadAllText(path), wrongKinds, unknownMembers);
-    } catch (const IOError& error) {
-        ReportUnusable(path, std::string("it could not be read (") + error.what() + ")", "starting fresh");
-        return false;
+        data = JsonUtility::FromJson<SaveData>(File::ReadAllText(path, kMaxFileBytes), wrongKinds, unknownMembers);
     } catch (const JsonParseError& error) {
         ReportUnusable(path, std::string("it is not valid JSON (") + error.what() + ")", "starting fresh");
+        return false;
+    } catch (const std::exception& error) {
+        // I/O errors, and anything else that keeps the file from being read (memory, among others): left
+        // uncaught, the same file would stop every start the same way.
+        ReportUnusable(path, std::string("it could not be read (") + error.what() + ")", "starting fresh");
         return false;
     }
     if (!data) {

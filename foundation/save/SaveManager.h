@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "foundation/save/SaveData.h"
@@ -16,6 +17,8 @@ public:
     static constexpr const char* kFileName = "save.json";
     // Beside the file, an unreadable save is kept under its name plus this suffix (and a number when taken).
     static constexpr const char* kUnreadableSuffix = ".unreadable";
+    // A save file larger than this (thousands of times a real one) is unreadable and is not read.
+    static constexpr std::size_t kMaxFileBytes = std::size_t{1} << 20U;
 
     SaveManager() : platform::ScriptableObject("SaveManager") {}
 
@@ -27,7 +30,8 @@ public:
     // becomes Instance (the previous one is not destroyed).
     static void LoadOrCreate();
 
-    // True when data was read from the file. A file that cannot be read or is not JSON is kept aside under a
+    // True when data was read from the file. A file that cannot be read (for any reason, a size above
+    // kMaxFileBytes among them) or is not JSON is kept aside under a
     // suffixed name (see kUnreadableSuffix) with an error line, so the fresh data written next does not
     // destroy it. A file with members of the wrong kind is kept aside the same way, with an error line naming
     // them; the members that did read are kept, the wrong ones take their fresh values, and the data is

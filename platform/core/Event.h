@@ -3,12 +3,14 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
 
+#include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Object.h"
 #include "platform/core/StaticState.h"
@@ -21,8 +23,11 @@ class Delegate;
 
 // A multicast delegate as the engine language has them: handlers run in the order added; the same handler may
 // be added twice and then runs twice; removing takes off the last equal handler; a raise works on a snapshot,
-// so handlers added or removed during it do not change that raise; an exception stops the raise and
-// propagates. Handlers are equal when bound to the same object and member function, the same free function,
+// so handlers added or removed during it do not change that raise. Without a result, a handler that throws is
+// logged (Debug::LogException, with the engine object it is bound to or owned by as context) and the handlers
+// after it still run, as the engine treats its own callbacks; nothing reaches the raiser. With a result, an
+// exception stops the call and propagates, since no answer could be made up for it.
+// Handlers are equal when bound to the same object and member function, the same free function,
 // or added under the same key. A handler bound to an engine object is skipped once that object is destroyed.
 // Copying a delegate (as Instantiate copies components) gives an empty one. Subscribe adds a handler whose
 // place is held by the returned Subscription: it ends when that is reset or destroyed, and only that one.
@@ -69,9 +74,7 @@ public:
     void Remove(R (*function)(Args...)) { RemoveLast(BindFree(function)); }
     // A callable under a key of the caller's choice (usually the subscriber); removed by the same key.
     void Add(const void* key, Function function) { Append(BindKeyed(key, std::move(function), nullptr)); }
-    void Add(const Object* owner, Function function) {
-        Append(BindKeyed(owner, std::move(function), owner != nullptr ? owner->Slot() : nullptr));
-    }
+    void Add(const Object* owner, Function function) { Append(BindKeyed(owner, std::move(function), owner)); }
     void Remove(const void* key) { RemoveLast(BindKeyed(key, {}, nullptr)); }
 
     template <class C, class M>
@@ -81,7 +84,7 @@ public:
     Subscription Subscribe(Function function) { return Hold(BindKeyed(nullptr, std::move(function), nullptr)); }
     // Skipped once owner is destroyed, like Add with an owner.
     Subscription Subscribe(const Object* owner, Function function) {
-        return Hold(BindKeyed(owner, std::move(function), owner != nullptr ? owner->Slot() : nullptr));
+        return Hold(BindKeyed(owner, std::move(function), owner));
     }
 
     void Clear() { handlers_.reset(); }
@@ -89,8 +92,8 @@ public:
     std::size_t Count() const { return handlers_ ? handlers_->size() : 0; }
     explicit operator bool() const { return HasHandlers(); }
 
-    // Runs every handler; returns the last one's result. Invoking an empty delegate is a null reference, as
-    // in the engine's language; events use Raise, which does nothing then.
+    // Runs every handler; returns the last one's result (see above for handlers that throw). Invoking an empty delegate
+    // is a null reference, as in the engine's language; events use Raise, which does nothing then.
     R Invoke(Args... args) const {
         if (!HasHandlers()) {
             throw NullReferenceError("Object reference not set to an instance of an object.");
@@ -105,7 +108,7 @@ protected:
             if (snapshot) {
                 for (const auto& handler : *snapshot) {
                     if (handler.IsLive()) {
-                        handler.call(args...);
+                        RunLogged(handler, args...);
                     }
                 }
             }
@@ -131,6 +134,8 @@ private:
         const std::type_info* methodType = nullptr;
         MethodBytes method{};
         std::weak_ptr<ObjectSlot> liveness;
+        // The engine object the handler is bound to or owned by; set only with a liveness guard.
+        const Object* context = nullptr;
         bool guarded = false;
 
         bool IsLive() const {
@@ -140,10 +145,22 @@ private:
             auto slot = liveness.lock();
             return slot && slot->object != nullptr;
         }
+        // The context for a log line, or null once the object is gone (a handler may destroy its own object).
+        const Object* LiveContext() const { return IsLive() ? context : nullptr; }
         bool SameAs(const Handler& other) const {
             return target == other.target && methodType == other.methodType && method == other.method;
         }
     };
+
+    static void RunLogged(const Handler& handler, Args... args) {
+        try {
+            handler.call(args...);
+        } catch (const std::exception& error) {
+            Debug::LogException(error, handler.LiveContext());
+        } catch (...) {
+            Debug::LogException(std::current_exception(), handler.LiveContext());
+        }
+    }
 
     template <class C, class M>
     static Handler Bind(C* target, M C::*method) {
@@ -156,6 +173,7 @@ private:
         if constexpr (std::is_polymorphic_v<C>) {
             if (const auto* object = dynamic_cast<const Object*>(target)) {
                 handler.liveness = object->Slot();
+                handler.context = object;
                 handler.guarded = true;
             }
         }
@@ -170,13 +188,14 @@ private:
         return handler;
     }
 
-    static Handler BindKeyed(const void* key, Function function, const std::shared_ptr<ObjectSlot>& slot) {
+    static Handler BindKeyed(const void* key, Function function, const Object* owner) {
         Handler handler;
         handler.call = std::move(function);
         handler.target = key;
         handler.methodType = &typeid(Function);
-        if (slot) {
-            handler.liveness = slot;
+        if (owner != nullptr) {
+            handler.liveness = owner->Slot();
+            handler.context = owner;
             handler.guarded = true;
         }
         return handler;

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <mutex>
@@ -155,6 +156,10 @@ bool File::Exists(const std::string& path) {
 }
 
 std::string File::ReadAllText(const std::string& path) {
+    return ReadAllText(path, std::string().max_size());
+}
+
+std::string File::ReadAllText(const std::string& path, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
@@ -163,7 +168,19 @@ std::string File::ReadAllText(const std::string& path) {
         }
         throw IOError(Describe("Could not open file", path, error));
     }
+    const auto tooLarge = [&] {
+        ::close(fd);
+        return IOError("The file '" + path + "' is larger than the " + std::to_string(maxBytes) +
+                       " bytes it may hold.");
+    };
     std::string text;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+            throw tooLarge();
+        }
+        text.reserve(static_cast<std::size_t>(info.st_size));
+    }
     char buffer[16384];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof(buffer));
@@ -177,6 +194,10 @@ std::string File::ReadAllText(const std::string& path) {
         }
         if (got == 0) {
             break;
+        }
+        // A file that grows while read, or one that is no regular file, is held to the same limit.
+        if (static_cast<std::size_t>(got) > maxBytes - text.size()) {
+            throw tooLarge();
         }
         text.append(buffer, static_cast<std::size_t>(got));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,9 @@ public:
     static bool Exists(const std::string& path);
     // The file's text; a leading UTF-8 byte-order mark is dropped.
     static std::string ReadAllText(const std::string& path);
+    // The same, for a file that outside hands may have made of any size: one holding more than maxBytes raises
+    // IOError without being read whole (a regular file is judged by its size before reading anything).
+    static std::string ReadAllText(const std::string& path, std::size_t maxBytes);
     // Creates or truncates the file and writes the text. The folder must exist.
     static void WriteAllText(const std::string& path, std::string_view text);
     // Removes the file; a missing file is no error.

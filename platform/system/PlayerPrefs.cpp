@@ -1,5 +1,6 @@
 #include "platform/system/PlayerPrefs.h"
 
+#include <exception>
 #include <filesystem>
 #include <map>
 #include <system_error>
@@ -11,7 +12,6 @@
 #include "platform/core/Engine.h"
 #include "platform/system/Application.h"
 #include "platform/system/File.h"
-#include "platform/system/IOError.h"
 #include "platform/system/JsonUtility.h"
 #include "platform/system/Path.h"
 
@@ -29,9 +29,15 @@ public:
 
     PrefsStore() : path_(Path::Combine(Application::persistentDataPath(), PlayerPrefs::kFileName)) { Load(); }
 
+    // The engine shuts down here: nothing may escape, or the game would end abnormally on quit.
     ~PrefsStore() {
-        if (dirty_) {
+        if (!dirty_) {
+            return;
+        }
+        try {
             Save();
+        } catch (...) {
+            Debug::LogException(std::current_exception());
         }
     }
 
@@ -61,10 +67,22 @@ public:
         }
     }
 
+    // The file holds the new values or, on any failure, the old ones (the write replaces it whole).
     void Save() {
         if (!writable_) {
             return;
         }
+        try {
+            File::WriteAllTextAtomic(path_, Text());
+            dirty_ = false;
+        } catch (const std::exception& error) {
+            // I/O errors, and memory running out while the text is built.
+            Debug::LogError(std::string("PlayerPrefs: could not save the preferences: ") + error.what());
+        }
+    }
+
+private:
+    std::string Text() const {
         Json json = Json::object();
         for (const auto& [key, value] : values_) {
             if (const int* number = std::get_if<int>(&value)) {
@@ -77,30 +95,25 @@ public:
                 json[key] = std::get<Json>(value);
             }
         }
-        try {
-            File::WriteAllTextAtomic(path_, json.dump(-1, ' ', false, Json::error_handler_t::replace));
-            dirty_ = false;
-        } catch (const IOError& error) {
-            Debug::LogError(std::string("PlayerPrefs: could not save the preferences: ") + error.what());
-        }
+        return json.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
 
-private:
     void Load() {
         if (!File::Exists(path_)) {
             return;
         }
         std::string text;
         try {
-            text = File::ReadAllText(path_);
-        } catch (const IOError& error) {
+            text = File::ReadAllText(path_, PlayerPrefs::kMaxFileBytes);
+        } catch (const std::exception& error) {
+            // I/O errors and anything else that keeps the file from being read (memory, among others).
             KeepAside(std::string("unreadable (") + error.what() + ")");
             return;
         }
         Json json;
         try {
             json = json_detail::Parse(text);
-        } catch (const JsonParseError& error) {
+        } catch (const std::exception& error) {
             KeepAside(std::string("corrupt (") + error.what() + ")");
             return;
         }

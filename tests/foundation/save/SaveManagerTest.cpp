@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/system/Application.h"
+#include "tests/platform/system/AddressSpaceLimit.h"
 #include "tests/platform/system/NestedJson.h"
 #include "tests/support/EngineFixture.h"
 
@@ -152,6 +153,40 @@ TEST_F(SaveManagerTest, AFileNestedTooDeepIsUnreadableNotACrash) {
         EXPECT_EQ(log().Count(LogType::Error), 1);
         EXPECT_TRUE(log().Contains(LogType::Error, aside.string()));
         EXPECT_EQ(ReadFile(aside), nested);
+        EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
+    }
+}
+
+TEST_F(SaveManagerTest, AFileTooLargeToReadIsKeptAsideAndTheNextStartIsFresh) {
+    // Sparse: it takes no disk, but reading it whole needs more memory than the game can get.
+    WriteFile(SavePath(), "");
+    std::filesystem::resize_file(SavePath(), std::uintmax_t{2} << 30U);
+    RunWithAddressSpaceLimit(rlim_t{3} << 29U, [&] {
+        SaveManager::LoadOrCreate();
+        ASSERT_TRUE(SaveManager::Instance());
+        EXPECT_EQ(SaveManager::Instance()->HighestUnlockedLevel(), 0);
+        const auto aside = dataPath() / "save.json.unreadable";
+        EXPECT_EQ(log().Count(LogType::Error), 1);
+        EXPECT_TRUE(log().Contains(LogType::Error, aside.string()));
+        EXPECT_TRUE(log().Contains(LogType::Error, "larger than"));
+        EXPECT_EQ(std::filesystem::file_size(aside), std::uintmax_t{2} << 30U);
+        EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
+
+        log().Clear();
+        SaveManager::LoadOrCreate();  // the next start
+        EXPECT_EQ(log().Count(LogType::Error), 0);
+    });
+
+    // Just over the limit is refused too; at the limit the file is read (and here is not JSON).
+    for (const std::uintmax_t size :
+         {std::uintmax_t{SaveManager::kMaxFileBytes} + 1, std::uintmax_t{SaveManager::kMaxFileBytes}}) {
+        SCOPED_TRACE(size);
+        log().Clear();
+        WriteFile(SavePath(), "");
+        std::filesystem::resize_file(SavePath(), size);
+        SaveManager::LoadOrCreate();
+        EXPECT_EQ(log().Count(LogType::Error), 1);
+        EXPECT_EQ(log().Contains(LogType::Error, "larger than"), size > SaveManager::kMaxFileBytes);
         EXPECT_EQ(ReadFile(SavePath()), kFreshFile);
     }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/core/Event.h"
 #include "tests/support/EngineFixture.h"
@@ -69,6 +71,24 @@ TEST(SubscriptionTest, FollowsAMovedEventAndMovesItself) {
     onTarget.Reset();
     target.Raise(3);
     EXPECT_EQ(counter.calls, 2);
+}
+
+TEST(SubscriptionTest, AssigningToAHeldSubscriptionEndsItsHandler) {
+    Event<> event;
+    std::vector<std::string> ran;
+    Subscription held = event.Subscribe([&] { ran.emplace_back("a"); });
+    held = event.Subscribe([&] { ran.emplace_back("b"); });
+    event.Raise();
+    EXPECT_EQ(ran, (std::vector<std::string>{"b"}));
+    EXPECT_EQ(event.Count(), 1u);
+
+    const Subscription other = event.Subscribe([&] { ran.emplace_back("c"); });
+    held = other;  // a copy is empty: b ends, c stays with its own holder
+    ran.clear();
+    event.Raise();
+    EXPECT_EQ(ran, (std::vector<std::string>{"c"}));
+    EXPECT_FALSE(held.IsHeld());
+    EXPECT_TRUE(other.IsHeld());
 }
 
 TEST(SubscriptionTest, ResetDuringARaiseWaitsForTheNextOne) {

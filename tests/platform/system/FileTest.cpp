@@ -1,16 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/system/File.h"
 #include "platform/system/IOError.h"
+#include "tests/platform/system/FileSizeLimit.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {
@@ -44,28 +43,6 @@ pid_t EndedProcessId() {
     return child;
 }
 
-// Limits the size of files this process may write, so that a write fails part-way.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = saved_;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, previousHandler_);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit saved_{};
-    void (*previousHandler_)(int) = nullptr;
-};
-
 TEST_F(FileTest, WritesReadsAndDeletes) {
     const std::string path = PathOf("save.json");
     EXPECT_FALSE(File::Exists(path));
@@ -90,6 +67,27 @@ TEST_F(FileTest, FailuresRaiseIOErrors) {
     EXPECT_THROW(File::ReadAllText(dataPath().string()), IOError);
     EXPECT_THROW(File::WriteAllText(PathOf("no-folder/save.json"), "x"), IOError);
     EXPECT_THROW(File::WriteAllTextAtomic(PathOf("no-folder/save.json"), "x"), IOError);
+}
+
+TEST_F(FileTest, ABoundedReadRefusesMoreThanItsLimitWithoutReadingItWhole) {
+    const std::string small = PathOf("small.json");
+    File::WriteAllText(small, "12345");
+    EXPECT_EQ(File::ReadAllText(small, 5), "12345");
+    EXPECT_THROW(File::ReadAllText(small, 4), IOError);
+    EXPECT_THROW(File::ReadAllText(PathOf("missing.json"), 5), FileNotFoundError);
+
+    // A sparse file costs no disk; reading it whole would take two gigabytes of memory.
+    const std::string huge = PathOf("huge.json");
+    File::WriteAllText(huge, "");
+    std::filesystem::resize_file(huge, std::uintmax_t{2} << 30U);
+    try {
+        File::ReadAllText(huge, 1U << 20U);
+        ADD_FAILURE() << "a two gigabyte file was read";
+    } catch (const IOError& error) {
+        EXPECT_NE(std::string(error.what()).find("larger than the 1048576 bytes"), std::string::npos) << error.what();
+    }
+    // A device without an end is held to the limit as it is read.
+    EXPECT_THROW(File::ReadAllText("/dev/zero", 1U << 16U), IOError);
 }
 
 TEST_F(FileTest, AtomicWriteReplacesTheFileAndLeavesNothingElse) {

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -14,6 +15,8 @@
 #include "platform/system/Application.h"
 #include "platform/system/File.h"
 #include "platform/system/PlayerPrefs.h"
+#include "tests/platform/system/AddressSpaceLimit.h"
+#include "tests/platform/system/FileSizeLimit.h"
 #include "tests/platform/system/NestedJson.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/LogRecorder.h"
@@ -196,6 +199,82 @@ TEST_F(PlayerPrefsRunsTest, AFileThatCannotBeKeptAsideIsNeverWrittenDuringTheRun
         EXPECT_TRUE(log.Contains(LogType::Error, "not saved"));
     });
     EXPECT_EQ(File::ReadAllText(PrefsFile()), "{\"volume\": 8");
+}
+
+TEST_F(PlayerPrefsRunsTest, AFailedSaveAtQuitIsLoggedAndLeavesTheFileAsItWas) {
+    const std::string saved = R"({"volume":8})";
+    {
+        SCOPED_TRACE("a full disk");
+        File::WriteAllText(PrefsFile(), saved);
+        StartRun();
+        LogRecorder log;
+        PlayerPrefs::SetString("name", std::string(4096, 'n'));
+        {
+            const FileSizeLimit full(8);
+            EndRun();
+        }
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(LogType::Error, "could not save"));
+        EXPECT_EQ(File::ReadAllText(PrefsFile()), saved);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder()), {}), 1) << "no temporary is left";
+    }
+    {
+        SCOPED_TRACE("a read-only folder");
+        RunUnprivileged([&] {
+            StartRun();
+            LogRecorder log;
+            EXPECT_EQ(PlayerPrefs::GetInt("volume"), 8);
+            PlayerPrefs::SetInt("volume", 3);
+            EndRun();
+            EXPECT_EQ(log.Count(LogType::Error), 1);
+        });
+        EXPECT_EQ(File::ReadAllText(PrefsFile()), saved);
+    }
+}
+
+TEST_F(PlayerPrefsRunsTest, RunningOutOfMemoryWhileSavingAtQuitIsLoggedAndEndsNormally) {
+    if (kAddressSanitizer) {
+        GTEST_SKIP() << "the address space cannot be limited under AddressSanitizer";
+    }
+    const std::string saved = R"({"volume":8})";
+    File::WriteAllText(PrefsFile(), saved);
+    RunInChildProcess([&] {
+        StartRun();
+        LogRecorder log;
+        constexpr std::size_t kBig = std::size_t{64} << 20U;
+        PlayerPrefs::SetString("big", std::string(kBig, 'x'));
+        // Room for one more copy of the value, not for the text written from it.
+        LimitAddressSpace(AddressSpaceInUse() + kBig + (kBig / 2));
+        EndRun();
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(LogType::Error, "could not save"));
+    });
+    EXPECT_EQ(File::ReadAllText(PrefsFile()), saved);
+}
+
+TEST_F(PlayerPrefsRunsTest, AFileTooLargeToReadIsKeptAsideAndThePreferencesStartEmpty) {
+    // Sparse: it takes no disk, but reading it whole needs more memory than the game can get.
+    File::WriteAllText(PrefsFile(), "");
+    std::filesystem::resize_file(PrefsFile(), std::uintmax_t{2} << 30U);
+    RunWithAddressSpaceLimit(rlim_t{3} << 29U, [&] {
+        StartRun();
+        LogRecorder log;
+        EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+        EXPECT_EQ(log.Count(LogType::Error), 1);
+        EXPECT_TRUE(log.Contains(LogType::Error, "larger than"));
+        PlayerPrefs::SetInt("volume", 9);
+        EndRun();
+    });
+    EXPECT_EQ(std::filesystem::file_size(PrefsFile() + ".corrupt"), std::uintmax_t{2} << 30U);
+    EXPECT_EQ(File::ReadAllText(PrefsFile()), R"({"volume":9})");
+
+    // Just over the limit is refused as well.
+    File::WriteAllText(PrefsFile(), "");
+    std::filesystem::resize_file(PrefsFile(), std::uintmax_t{PlayerPrefs::kMaxFileBytes} + 1);
+    StartRun();
+    LogRecorder log;
+    EXPECT_FALSE(PlayerPrefs::HasKey("volume"));
+    EXPECT_TRUE(log.Contains(LogType::Error, "larger than"));
 }
 
 TEST_F(PlayerPrefsRunsTest, EntriesOfOtherKindsAreKeptAndWrittenBackUnchanged) {

@@ -121,7 +121,9 @@ TEST_F(ZapEffectTest, AGhostTaggedHitShowsNoImpactAndAnUnknownKindFailsAfterTheB
     EXPECT_TRUE(Impacts().empty());
     EXPECT_TRUE(zap->TrySpawnGhost(*Shot(ExchangeFireKind::None, crate).Hit));
 
-    EXPECT_THROW(exchanger->RaiseFired(Shot(static_cast<ExchangeFireKind>(3), crate)), ArgumentOutOfRangeError);
+    exchanger->RaiseFired(Shot(static_cast<ExchangeFireKind>(3), crate));  // the raise logs the failure
+    EXPECT_TRUE(log().Contains(LogType::Exception, "ArgumentOutOfRangeException"));
+    EXPECT_EQ(log().Entries().back().contextInstanceId, zap->GetInstanceID());
     EXPECT_EQ(Beams(), 2);
     EXPECT_TRUE(Impacts().empty());
 }

@@ -277,8 +277,10 @@ TEST_F(SplineTubeBuilderTest, MissingPartsOfTheObject) {
 
 TEST_F(SplineTubeBuilderTest, ScaffoldingIsTornDownWhenTheRebuildFails) {
     SetKnots({{0, 0, 0}, {0, 0, 2}, {2, 0, 2}});
-    container->spline().changed().Add(this, [](int, SplineModification) { throw std::runtime_error("listener"); });
-    EXPECT_THROW(builder->Rebuild(), std::runtime_error);
+    // A listener's own exception would only be logged by the raise: this one breaks the settings instead, so
+    // the rings that follow cannot be built.
+    container->spline().changed().Add(this, [this](int, SplineModification) { builder->Sides = -1; });
+    EXPECT_THROW(builder->Rebuild(), std::length_error);
     EXPECT_EQ(object->transform()->childCount(), 0);
     EXPECT_FALSE(builder->Root);
 }

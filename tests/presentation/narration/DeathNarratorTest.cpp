@@ -96,6 +96,16 @@ TEST_F(DeathNarratorTest, ABadModeOrAMissingTableFailsAndADisabledNarratorIsSile
     EXPECT_TRUE(Lines().empty());
 }
 
+TEST_F(DeathNarratorTest, AFailingNarratorIsLoggedAndTheDeathHandlersAfterItStillRun) {
+    narrator->Mode = 4;
+    std::vector<DeathCause> after;
+    const Subscription later = PlayerHealth::Died.Subscribe([&](DeathCause cause) { after.push_back(cause); });
+    PlayerHealth::Died.Raise(DeathCause::Sensor);
+    EXPECT_EQ(after, std::vector<DeathCause>{DeathCause::Sensor});
+    ASSERT_EQ(log().Count(LogType::Exception), 1);
+    EXPECT_EQ(log().Entries().back().contextInstanceId, narrator->GetInstanceID());
+}
+
 TEST_F(DeathNarratorTest, AValueArrayShorterThanTheKeysFailsOnlyForAMatchBeyondIt) {
     const DeathCauseVoiceTable table({DeathCause::Killed, DeathCause::Sensor}, {SoundEvent("VO_Killed")});
     DeathNarrator::PlayCause(table, DeathCause::Killed);

@@ -118,7 +118,9 @@ TEST_F(LogicGateTest, AMissingInputIsSkippedWhenEnablingButFailsTheScanThatReach
     a->SetState(true);
     auto gate = MakeGate(GateMode::AllOn, {a, b, Ref<SignalSource>()});
 
-    EXPECT_THROW(b->SetState(true), NullReferenceError);
+    b->SetState(true);  // the gate's failure is logged by the input's raise
+    EXPECT_TRUE(log().Contains(LogType::Exception, "NullReferenceException"));
+    EXPECT_EQ(log().Entries().back().contextInstanceId, gate->GetInstanceID());
     EXPECT_EQ(sent(), Values{});
 }
 
@@ -134,7 +136,9 @@ TEST_F(LogicGateTest, ADestroyedInputCountsWithItsFinalState) {
 TEST_F(LogicGateTest, AnInvalidModeFailsWhenAnInputChangesAndSendsNothing) {
     auto gate = MakeGate(static_cast<GateMode>(3), {a});
 
-    EXPECT_THROW(a->SetState(true), ArgumentOutOfRangeError);
+    a->SetState(true);
+    EXPECT_TRUE(log().Contains(LogType::Exception, "ArgumentOutOfRangeException"));
+    EXPECT_EQ(log().Entries().back().contextInstanceId, gate->GetInstanceID());
     EXPECT_EQ(sent(), Values{});
     EXPECT_FALSE(gate->lastOutput());
 }
