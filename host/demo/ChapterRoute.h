@@ -15,7 +15,6 @@ enum class RouteAction {
     Tap,        // presses a control for two frames
     Look,       // moves the mouse by value.x, value.y counts in one frame
     Submit,     // submits the selected menu control
-    Teleport,   // puts the player at value (a shortcut the route could not walk)
     Resume,     // skips ahead to the wait for the active scene, where a continued game picks the route up
     Quit,       // ends the run: the route is done
 };

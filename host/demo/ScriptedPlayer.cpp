@@ -155,11 +155,6 @@ private:
                     events->SendSubmit();
                 }
                 break;
-            case RouteAction::Teleport:
-                if (const Ref<PlayerMover> player = Engine::Current().FindObjectOfType<PlayerMover>()) {
-                    player->transform()->SetPosition(step.value);
-                }
-                break;
         }
     }
 

@@ -13,8 +13,8 @@ void ZoneVoiceLineTrigger::OnZoneTriggered() {
             return;
         }
     }
-    // Without a save nothing remembers the line, and the class-wide event fires for every zone of the level:
-    // the component's own mark keeps it to once.
+    // With no save loaded the component's own mark is the only memory of the line; it keeps the line to once,
+    // although the class-wide event fires for every zone of the level.
     if (!save && HasPlayed()) {
         return;
     }

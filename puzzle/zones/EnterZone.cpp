@@ -120,7 +120,7 @@ void EnterZone::OnColliderRemoved(const Arrival& leaving) {
     if (leaving.exchangeable.IsNull()) {
         return;
     }
-    // A destroyed object is no longer dropped here: the selection forgets it by itself.
+    // A destroyed object is left to the selection, which forgets it by itself.
     if (leaving.exchangeable.Get() != nullptr && IsMarked(leaving.exchangeable)) {
         RemoveFromSelection(leaving.exchangeable);
     }
