@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "foundation/core/KillTweenIfActive.h"
 #include "foundation/input/InputService.h"
 #include "frontend/menu/MenuStack.h"
 #include "platform/core/Debug.h"
@@ -29,9 +30,7 @@ void SlowMotionSequence::OnDisable() {
         return;
     }
     runtime_->holding = false;
-    if (runtime_->sequence.IsActive()) {
-        runtime_->sequence.Kill();
-    }
+    KillTweenIfActive(runtime_->sequence, false);
     // An open death menu's page gives time and input back when it closes or goes.
     if (DeathMenuOpen()) {
         return;
@@ -68,9 +67,7 @@ void SlowMotionSequence::Run(DeathCause /*cause*/) {
         runtime_->inputWasEnabled = InputService::GameplayInputEnabled();
         runtime_->holding = true;
     }
-    if (runtime_->sequence.IsActive()) {
-        runtime_->sequence.Kill();
-    }
+    KillTweenIfActive(runtime_->sequence, false);
     InputService::SetGameplayInputEnabled(false);
     Sequence sequence = Tweens::NewSequence();
     runtime_->sequence = sequence;
