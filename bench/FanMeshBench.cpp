@@ -2,12 +2,12 @@
 // the calling thread, in the same run: layout, centre vertex, every rim vertex and triangle, and the apply.
 #include <benchmark/benchmark.h>
 
+#include "foundation/meshes/MeshJob.h"
+#include "foundation/meshes/MeshStreams.h"
 #include "platform/core/Engine.h"
 #include "platform/jobs/Allocator.h"
 #include "platform/jobs/NativeArray.h"
 #include "platform/render/Mesh.h"
-#include "presentation/meshes/MeshJob.h"
-#include "presentation/meshes/MeshStreams.h"
 #include "puzzle/vision/RadialRaycastMesh.h"
 
 namespace {

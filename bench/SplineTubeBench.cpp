@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "foundation/meshes/MeshJob.h"
+#include "foundation/meshes/MeshStreams.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Instantiate.h"
@@ -15,8 +17,6 @@
 #include "platform/render/SplineContainer.h"
 #include "presentation/geometry/SplineTubeBuilder.h"
 #include "presentation/geometry/TubeShape.h"
-#include "presentation/meshes/MeshJob.h"
-#include "presentation/meshes/MeshStreams.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "foundation/levels/LevelExit.h"
 
+#include "foundation/audio/AudioHost.h"
 #include "foundation/levels/CarryAchievement.h"
 #include "foundation/levels/LevelApi.h"
 #include "foundation/tags/TagSet.h"
 #include "platform/physics/Collider.h"
-#include "presentation/audio/AudioHost.h"
 
 namespace corvane {
 

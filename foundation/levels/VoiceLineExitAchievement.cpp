@@ -1,7 +1,7 @@
 #include "foundation/levels/VoiceLineExitAchievement.h"
 
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 
 namespace corvane {
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "foundation/audio/AudioHost.h"
 #include "foundation/levels/Chapter.h"
 #include "foundation/levels/ILevelStartListener.h"
 #include "foundation/levels/LevelApi.h"
@@ -41,7 +42,6 @@
 #include "player/colliders/ColliderSet.h"
 #include "player/exchange/ExchangeableObject.h"
 #include "player/grab/GrabbableObject.h"
-#include "presentation/audio/AudioHost.h"
 #include "presentation/audio/AudioSwitchTrigger.h"
 #include "presentation/effects/FadeVolume.h"
 #include "presentation/effects/HighlightVisual.h"

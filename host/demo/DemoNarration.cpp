@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "foundation/localization/LocalizationRegistry.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "host/demo/DemoLevels.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -26,7 +27,6 @@
 #include "presentation/subtitles/SubtitlePanel.h"
 #include "presentation/subtitles/SubtitleTrack.h"
 #include "presentation/subtitles/SubtitleView.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 
 namespace corvane::demo {
 

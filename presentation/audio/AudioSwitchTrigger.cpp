@@ -1,6 +1,6 @@
 #include "presentation/audio/AudioSwitchTrigger.h"
 
-#include "presentation/audio/AudioHost.h"
+#include "foundation/audio/AudioHost.h"
 
 namespace corvane {
 

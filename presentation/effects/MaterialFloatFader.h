@@ -5,7 +5,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
-#include "puzzle/tweens/TweenStep.h"
+#include "presentation/sequences/TweenStep.h"
 
 namespace corvane {
 

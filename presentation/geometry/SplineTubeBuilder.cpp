@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "foundation/meshes/MeshJob.h"
+#include "foundation/meshes/MeshStreams.h"
 #include "platform/core/Debug.h"
 #include "platform/core/Instantiate.h"
 #include "platform/math/Mathf.h"
 #include "platform/render/BezierKnot.h"
 #include "presentation/geometry/TubeShape.h"
-#include "presentation/meshes/MeshJob.h"
-#include "presentation/meshes/MeshStreams.h"
 
 namespace corvane {
 

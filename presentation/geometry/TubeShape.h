@@ -2,13 +2,13 @@
 
 #include <vector>
 
+#include "foundation/meshes/MeshVertex.h"
 #include "platform/jobs/NativeArray.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 #include "presentation/geometry/TubeRing.h"
-#include "presentation/meshes/MeshVertex.h"
 
 namespace corvane {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
 #include "player/health/PlayerHealth.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "presentation/narration/VoiceLineTrigger.h"
 
-#include "presentation/voice/VoiceLinePlayer.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 
 namespace corvane {
 

@@ -5,7 +5,7 @@
 #include "platform/math/AnimationCurve.h"
 #include "platform/math/Vector3.h"
 #include "platform/tween/Tween.h"
-#include "puzzle/tweens/TweenStep.h"
+#include "presentation/sequences/TweenStep.h"
 
 namespace corvane {
 

@@ -8,7 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/math/Mathf.h"
 #include "platform/tween/Tweens.h"
-#include "puzzle/tweens/ITweenSequenceListener.h"
+#include "presentation/sequences/ITweenSequenceListener.h"
 
 namespace corvane {
 

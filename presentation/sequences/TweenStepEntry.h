@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Ref.h"
-#include "puzzle/tweens/TweenStep.h"
+#include "presentation/sequences/TweenStep.h"
 
 namespace corvane {
 

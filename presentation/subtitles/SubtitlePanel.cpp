@@ -3,8 +3,8 @@
 #include <cstddef>
 
 #include "foundation/localization/LocalizationRegistry.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Debug.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "presentation/voice/VoiceLineStopper.h"
 
-#include "presentation/voice/VoiceLinePlayer.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "puzzle/adapters/SignalVoiceLine.h"
 
-#include "presentation/voice/VoiceLinePlayer.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 
 namespace corvane {
 

@@ -1,6 +1,6 @@
 #include "puzzle/steps/AudioSwitchStep.h"
 
-#include "presentation/audio/AudioHost.h"
+#include "foundation/audio/AudioHost.h"
 
 namespace corvane {
 

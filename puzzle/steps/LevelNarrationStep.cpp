@@ -4,7 +4,7 @@
 
 #include "foundation/levels/LevelApi.h"
 #include "foundation/save/SaveManager.h"
-#include "presentation/voice/VoiceLinePlayer.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "puzzle/steps/VoiceLineWait.h"
 #include "puzzle/steps/WaitOneStep.h"
 

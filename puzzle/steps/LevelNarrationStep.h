@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/feedback/FeedbackToggle.h"
 #include "foundation/levels/LevelStarted.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
 #include "platform/core/ResetOnCopy.h"
 #include "platform/sound/SoundEvent.h"
 #include "player/checkpoints/Checkpoint.h"
-#include "presentation/effects/FeedbackToggle.h"
 
 namespace corvane {
 

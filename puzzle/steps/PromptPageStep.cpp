@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "frontend/menu/MenuPage.h"
 #include "frontend/menu/MenuStack.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 #include "puzzle/steps/VoiceLineWait.h"
 #include "puzzle/steps/WaitOneStep.h"
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "presentation/voice/VoiceLinePlayer.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "puzzle/steps/VoiceLineWait.h"
 #include "puzzle/steps/WaitOneStep.h"
 

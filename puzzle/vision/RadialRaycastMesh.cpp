@@ -2,12 +2,12 @@
 
 #include <cmath>
 
+#include "foundation/meshes/MeshJob.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
 #include "platform/jobs/Allocator.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/physics/Collider.h"
-#include "presentation/meshes/MeshJob.h"
 
 namespace corvane {
 

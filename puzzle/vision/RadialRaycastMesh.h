@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/meshes/MeshStreams.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Transform.h"
@@ -12,7 +13,6 @@
 #include "platform/physics/SpherecastCommand.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshFilter.h"
-#include "presentation/meshes/MeshStreams.h"
 
 namespace corvane {
 

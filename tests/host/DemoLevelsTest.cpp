@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/audio/AudioHost.h"
 #include "foundation/levels/LevelApi.h"
 #include "foundation/levels/LevelSceneRequest.h"
 #include "foundation/save/SaveManager.h"
@@ -17,7 +18,6 @@
 #include "platform/system/Application.h"
 #include "platform/system/Cursor.h"
 #include "player/camera/CameraLook.h"
-#include "presentation/audio/AudioHost.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {

@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "host/demo/DemoContent.h"
 #include "host/demo/DemoLevels.h"
 #include "platform/system/Application.h"
 #include "presentation/effects/FadeVolumeReceiver.h"
 #include "presentation/effects/HighlightVisual.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
 

@@ -9,10 +9,10 @@
 #include "foundation/levels/LevelExitSaver.h"
 #include "foundation/levels/VoiceLineExitAchievement.h"
 #include "foundation/scenes/AddressableSceneAsset.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
 #include "platform/sound/SoundTestView.h"
 #include "platform/store/StoreTestView.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 #include "tests/foundation/levels/LevelFlowFixture.h"
 
 namespace corvane::testing {

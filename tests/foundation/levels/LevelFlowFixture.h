@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "foundation/audio/AudioHost.h"
 #include "foundation/save/SaveData.h"
 #include "foundation/save/SaveManager.h"
 #include "foundation/store/Achievement.h"
@@ -17,7 +18,6 @@
 #include "platform/system/JsonUtility.h"
 #include "player/bodies/LockableBody.h"
 #include "player/grab/Grabber.h"
-#include "presentation/audio/AudioHost.h"
 #include "tests/foundation/levels/LevelFixture.h"
 
 namespace corvane::testing {

@@ -5,9 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "foundation/audio/AudioHost.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/sound/SoundTestView.h"
-#include "presentation/audio/AudioHost.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
 #include "platform/sound/SoundBank.h"
 #include "player/health/PlayerHealth.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
 

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "foundation/save/SaveManager.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
 #include "platform/sound/SoundBank.h"
@@ -13,7 +14,6 @@
 #include "presentation/narration/EventVoiceLineTrigger.h"
 #include "presentation/narration/SignalVoiceLineTrigger.h"
 #include "presentation/narration/ZoneVoiceLineTrigger.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 #include "puzzle/signals/SignalSource.h"
 #include "puzzle/zones/EnterZone.h"
 #include "tests/support/EngineFixture.h"

@@ -11,8 +11,8 @@
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundTestView.h"
 #include "platform/tween/Tweens.h"
+#include "presentation/sequences/ITweenSequenceListener.h"
 #include "presentation/sequences/TransformTweenStep.h"
-#include "puzzle/tweens/ITweenSequenceListener.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {

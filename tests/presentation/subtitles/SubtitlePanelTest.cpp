@@ -6,9 +6,9 @@
 #include <string>
 
 #include "foundation/localization/LocalizationRegistry.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/sound/SoundBank.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 #include "tests/presentation/subtitles/SubtitleTestSupport.h"
 
 namespace corvane::testing {

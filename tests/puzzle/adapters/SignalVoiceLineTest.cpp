@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundTestView.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {

@@ -4,13 +4,13 @@
 #include <memory>
 #include <utility>
 
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/MonotonicClock.h"
 #include "platform/core/Time.h"
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundEvent.h"
-#include "presentation/voice/VoiceLinePlayer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {

@@ -1,4 +1,4 @@
-#include "puzzle/tweens/RigidbodyTweenStep.h"
+#include "presentation/sequences/RigidbodyTweenStep.h"
 
 #include <string>
 

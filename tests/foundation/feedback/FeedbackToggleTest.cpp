@@ -1,4 +1,4 @@
-#include "presentation/effects/FeedbackToggle.h"
+#include "foundation/feedback/FeedbackToggle.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
-#include "presentation/meshes/MeshJob.h"
+#include "foundation/meshes/MeshJob.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <vector>
 
+#include "foundation/meshes/MeshStreams.h"
 #include "platform/jobs/JobSystem.h"
 #include "platform/jobs/NativeArray.h"
 #include "platform/render/Mesh.h"
-#include "presentation/meshes/MeshStreams.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "foundation/meshes/MeshVertex.h"
 #include "platform/jobs/NativeArray.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/math/Vector4.h"
 #include "platform/render/MeshData.h"
-#include "presentation/meshes/MeshVertex.h"
 
 namespace corvane {
 

@@ -1,4 +1,4 @@
-#include "presentation/meshes/MeshStreams.h"
+#include "foundation/meshes/MeshStreams.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "presentation/audio/AudioHost.h"
+#include "foundation/audio/AudioHost.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include <concepts>
 
-#include "presentation/meshes/MeshVertex.h"
+#include "foundation/meshes/MeshVertex.h"
 
 namespace corvane {
 

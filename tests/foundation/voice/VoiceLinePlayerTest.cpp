@@ -1,4 +1,4 @@
-#include "presentation/voice/VoiceLinePlayer.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "presentation/voice/VoiceLinePlayer.h"
+#include "foundation/voice/VoiceLinePlayer.h"
 
 #include "foundation/levels/LevelSceneRequest.h"
 #include "platform/core/Debug.h"

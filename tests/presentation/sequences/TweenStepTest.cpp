@@ -1,4 +1,4 @@
-#include "puzzle/tweens/TweenStep.h"
+#include "presentation/sequences/TweenStep.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundTestView.h"
 #include "platform/tween/Tweens.h"
-#include "puzzle/tweens/ITweenSequenceListener.h"
+#include "presentation/sequences/ITweenSequenceListener.h"
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {

@@ -2,7 +2,7 @@
 
 #include <concepts>
 
-#include "presentation/meshes/IMeshStreams.h"
+#include "foundation/meshes/IMeshStreams.h"
 
 namespace corvane {
 

@@ -1,11 +1,11 @@
-#include "puzzle/tweens/TweenStep.h"
+#include "presentation/sequences/TweenStep.h"
 
 #include <vector>
 
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/GameObject.h"
 #include "platform/tween/Tweens.h"
-#include "puzzle/tweens/ITweenSequenceListener.h"
+#include "presentation/sequences/ITweenSequenceListener.h"
 
 namespace corvane {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/meshes/IMeshGenerator.h"
+#include "foundation/meshes/IMeshStreams.h"
 #include "platform/jobs/JobHandle.h"
 #include "platform/jobs/JobSystem.h"
-#include "presentation/meshes/IMeshGenerator.h"
-#include "presentation/meshes/IMeshStreams.h"
 
 namespace corvane {
 
