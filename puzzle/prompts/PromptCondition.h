@@ -13,7 +13,4 @@ public:
     virtual void End() = 0;
 };
 
-// A plain marker beside the conditions; nothing refers to it by type.
-class MarkerComponent : public platform::Behaviour {};
-
 }  // namespace corvane
