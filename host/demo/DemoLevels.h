@@ -17,10 +17,9 @@ inline constexpr const char* kWelcomeLine = "VO_Level1_Welcome";
 
 // Registers the level database (one chapter: the first level behind the loading scene, the second and third
 // loaded directly), the level base scene, the loading scene, the three levels and the narrator's lines. Every
-// playable scene has a spawn point. The loading scene's door lets the player into the first level; the first
-// level has two props to exchange with, a crate on a pedestal to carry and the exit to the second; the second
-// and third are described with their builders. Call once while building the content, before the persistent
-// scene is built.
+// playable scene has a spawn point. The loading scene's door lets the player into the first level; the levels
+// are described with their builders. Call once while building the content, before the persistent scene is
+// built.
 void AddLevelContent();
 
 // Creates, in the scene being built, the level API over the registered database with the player spawner, and
