@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "foundation/save/SaveManager.h"
 #include "platform/core/Errors.h"
@@ -18,22 +16,12 @@
 #include "puzzle/zones/EnterZone.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
 
 using namespace platform;
-
-// Runs an action from its own Update, so a trigger can be fired from inside the frame's update.
-class UpdateAction : public Behaviour {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (action) {
-            std::exchange(action, nullptr)();
-        }
-    }
-};
 
 class VoiceLineTriggerTest : public EngineFixture {
 protected:
@@ -107,7 +95,7 @@ TEST_F(VoiceLineTriggerTest, ALongFrameOrAStartInsideUpdateStillPlaysTheLineOnce
     EXPECT_EQ(Lines(), 1);
 
     auto second = MakeEventTrigger(0.0f);
-    auto runner = MakeComponent<UpdateAction>("Runner");
+    auto runner = MakeComponent<UpdateHook>("Runner");
     runner->action = [this] { source->Spawned.Raise(); };
     Tick();
     EXPECT_EQ(Lines(), 1) << "a zero wait still costs a frame";

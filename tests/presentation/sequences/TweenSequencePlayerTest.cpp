@@ -2,9 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Errors.h"
@@ -14,6 +12,7 @@
 #include "presentation/sequences/TransformTweenStep.h"
 #include "puzzle/tweens/ITweenSequenceListener.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -45,16 +44,6 @@ public:
     std::vector<std::string>* notices = nullptr;
     void OnSequencePlay() override { notices->push_back("play"); }
     void OnSequenceEnd() override { notices->push_back("end"); }
-};
-
-class UpdateAction : public Behaviour {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (action) {
-            std::exchange(action, nullptr)();
-        }
-    }
 };
 
 class TweenSequencePlayerTest : public EngineFixture {
@@ -228,7 +217,7 @@ TEST_F(TweenSequencePlayerTest, OpeningASequenceThatStoppedAtTheOpenEndDuringARe
 
 TEST_F(TweenSequencePlayerTest, APlayStartedInsideAnUpdateRunsFromTheNextUpdate) {
     auto a = AddStep("A", TweenStepPlacement::Append, 0.0f, 0.25f);
-    auto runner = MakeComponent<UpdateAction>("Runner");
+    auto runner = MakeComponent<UpdateHook>("Runner");
     runner->action = [this] { player->Play(true); };
     Tick();
     EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"});

@@ -22,7 +22,7 @@
 #include "puzzle/steps/WaitForTagTriggerStep.h"
 #include "tests/puzzle/signals/RecordingReceiver.h"
 #include "tests/puzzle/steps/StepFixture.h"
-#include "tests/puzzle/support/UpdateHook.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {

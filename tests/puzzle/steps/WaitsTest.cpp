@@ -13,7 +13,7 @@
 #include "puzzle/steps/WaitOneStep.h"
 #include "puzzle/triggers/TagTrigger.h"
 #include "tests/puzzle/steps/StepFixture.h"
-#include "tests/puzzle/support/UpdateHook.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
