@@ -32,23 +32,15 @@
 #include "player/hover/HoverRaycaster.h"
 #include "player/movement/CharacterCollisionRules.h"
 #include "player/movement/PlayerMover.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/CopyFixture.h"
 
 namespace corvane::testing {
 namespace {
 
 using namespace platform;
 
-class ComponentCopyTest : public EngineFixture {
+class ComponentCopyTest : public CopyFixture {
 public:
-    // A prefab that never runs: configured on an inactive object, so neither it nor its copy wakes.
-    template <class T>
-    Ref<T> MakePrefab() {
-        auto object = MakeObject("Prefab");
-        object->SetActive(false);
-        return object->AddComponent<T>();
-    }
-
     // Objects outside the prefab, so the copy's references point at the same ones.
     Ref<GameObject> scene = MakeObject("Scene");
     Ref<Rigidbody> body = scene->AddComponent<Rigidbody>();

@@ -13,23 +13,15 @@
 #include "puzzle/signals/SignalRelay.h"
 #include "puzzle/tweens/TweenOnSignal.h"
 #include "tests/puzzle/signals/RecordingReceiver.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/CopyFixture.h"
 
 namespace corvane::testing {
 namespace {
 
 using namespace platform;
 
-class SignalCopyTest : public EngineFixture {
+class SignalCopyTest : public CopyFixture {
 protected:
-    // A prefab that never runs: configured on an inactive object, so neither it nor its copy wakes.
-    template <class T>
-    Ref<T> MakePrefab() {
-        auto object = MakeObject("Prefab");
-        object->SetActive(false);
-        return object->AddComponent<T>();
-    }
-
     Ref<SignalSource> source = MakeComponent<SignalSource>("Source");
     Ref<RecordingReceiverComponent> receiver = MakeComponent<RecordingReceiverComponent>("Receiver");
 };

@@ -18,23 +18,15 @@
 #include "presentation/effects/FadingLightningBeam.h"
 #include "presentation/effects/GhostCopyEffect.h"
 #include "presentation/effects/ZapEffect.h"
-#include "tests/support/EngineFixture.h"
+#include "tests/support/CopyFixture.h"
 
 namespace corvane::testing {
 namespace {
 
 using namespace platform;
 
-class EffectCopyTest : public EngineFixture {
+class EffectCopyTest : public CopyFixture {
 protected:
-    // A prefab that never runs: configured on an inactive object, so neither it nor its copy wakes.
-    template <class T>
-    Ref<T> MakePrefab() {
-        auto object = MakeObject("Prefab");
-        object->SetActive(false);
-        return object->AddComponent<T>();
-    }
-
     // Objects outside the prefab, so the copy's references point at the same ones.
     Ref<GameObject> scene = MakeObject("Scene");
     Ref<MeshRenderer> renderer = scene->AddComponent<MeshRenderer>();
