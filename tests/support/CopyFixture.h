@@ -1,5 +1,12 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <type_traits>
+#include <vector>
+
 #include "tests/support/EngineFixture.h"
 
 namespace corvane::testing {
@@ -16,5 +23,21 @@ public:
         return object->AddComponent<T>();
     }
 };
+
+// One component of a copy table: the run-time state its prefab is given, which the copy must start without.
+template <class Fixture>
+struct FreshStateRow {
+    std::string component;
+    std::string freshState;
+    std::function<void(Fixture&)> check;
+};
+
+template <class Fixture>
+void CheckRows(std::type_identity_t<Fixture>& fixture, const std::vector<FreshStateRow<Fixture>>& rows) {
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.component + ": " + row.freshState);
+        row.check(fixture);
+    }
+}
 
 }  // namespace corvane::testing
