@@ -14,6 +14,7 @@
 #include "platform/store/StoreTestView.h"
 #include "presentation/voice/VoiceLinePlayer.h"
 #include "tests/foundation/levels/LevelFlowFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -150,9 +151,7 @@ TEST_F(LevelExitTest, TheSaverMarksEveryLevelUnlockedOnDiskBeforeTheNextSceneLoa
 class VoiceLineExitAchievementTest : public LevelExitTest {
 protected:
     VoiceLineExitAchievementTest() {
-        SoundBank::RegisterEvent("VO_Intro", 2000);
-        SoundBank::RegisterEvent("VO_LeftEarly", 1000);
-        MakeComponent<VoiceLinePlayer>("Narrator");
+        MakeNarrator({{"VO_Intro", 2000}, {"VO_LeftEarly", 1000}});
         auto object = GameObject::Create("Early Exit");
         object->SetActive(false);
         reward = object->AddComponent<VoiceLineExitAchievement>();

@@ -6,7 +6,6 @@
 #include "foundation/save/SaveManager.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
-#include "platform/sound/SoundBank.h"
 #include "presentation/effects/GhostCopyEffect.h"
 #include "presentation/narration/EventVoiceLineTrigger.h"
 #include "presentation/narration/SignalVoiceLineTrigger.h"
@@ -16,6 +15,7 @@
 #include "puzzle/zones/EnterZone.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/SoundSupport.h"
 #include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
@@ -25,11 +25,7 @@ using namespace platform;
 
 class VoiceLineTriggerTest : public EngineFixture {
 protected:
-    VoiceLineTriggerTest() {
-        SoundBank::RegisterEvent("VO_Intro", 1000);
-        SoundBank::RegisterEvent("VO_Other", 1000);
-        MakeComponent<VoiceLinePlayer>("Narrator");
-    }
+    VoiceLineTriggerTest() { MakeNarrator({{"VO_Intro", 1000}, {"VO_Other", 1000}}); }
 
     int Lines() const { return static_cast<int>(started.Count()); }
 

@@ -7,11 +7,11 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sound/SoundBank.h"
-#include "platform/sound/SoundTestView.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/sequences/TransformTweenStep.h"
 #include "puzzle/tweens/ITweenSequenceListener.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
 #include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
@@ -65,14 +65,6 @@ protected:
         step->resets = &resets;
         player->entries.push_back({step, kind, delay});
         return step;
-    }
-
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> names;
-        for (const auto& post : SoundTestView::Posts()) {
-            names.push_back(post.eventName);
-        }
-        return names;
     }
 
     Ref<TweenSequencePlayer> player;
@@ -130,7 +122,7 @@ TEST_F(TweenSequencePlayerTest, AnInsertAfterADelayedAppendStartsAtTheAppendsEnd
 TEST_F(TweenSequencePlayerTest, OpeningPlaysForwardToTheEndAndOpeningAgainOnlyNotifiesAndSounds) {
     auto a = AddStep("A", TweenStepPlacement::Append, 0.0f, 0.5f);
     player->Play(true);
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Open"});
     TickSeconds(0.25f);
     EXPECT_EQ(notices, std::vector<std::string>{"play"});
     EXPECT_GT(a->value, 0.0f);
@@ -141,7 +133,7 @@ TEST_F(TweenSequencePlayerTest, OpeningPlaysForwardToTheEndAndOpeningAgainOnlyNo
 
     player->Play(true);
     EXPECT_EQ(notices, (std::vector<std::string>{"play", "end", "end"})) << "at the open end already";
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
     Tick(4);
     EXPECT_EQ(a->value, 1.0f) << "nothing moves";
 }
@@ -151,7 +143,7 @@ TEST_F(TweenSequencePlayerTest, ClosingANeverPlayedPlayerBuildsItAndEndsAtOnce) 
     player->Play(false);
     EXPECT_FALSE(player->sequence().IsEmpty());
     EXPECT_EQ(notices, std::vector<std::string>{"end"});
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Close"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Close"});
     Tick(4);
     EXPECT_EQ(a->value, 0.0f);
 }
@@ -168,11 +160,11 @@ TEST_F(TweenSequencePlayerTest, ARequestWhileMovingSlowsToAStandstillHoldsFlipsA
     const Sequence& sequence = player->sequence();
     TickSeconds(0.25f);
     EXPECT_EQ(sequence.timeScale(), 0.0f) << "half the reversal time to stand still";
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Open"});
     TickSeconds(0.25f - kFrame);
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"}) << "holding";
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Open"}) << "holding";
     Tick(2);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Close"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Open", "Play_Close"}));
     EXPECT_TRUE(sequence.IsBackwards());
     Tick(1, 0.25f);  // one long frame through the speed-up half
     EXPECT_FLOAT_EQ(sequence.timeScale(), 2.0f);
@@ -191,7 +183,7 @@ TEST_F(TweenSequencePlayerTest, ARequestInTheDirectionAlreadyPlayingStillRunsARe
     TickSeconds(0.5f);
     EXPECT_EQ(player->sequence().timeScale(), 0.0f);
     TickSeconds(0.5f + kFrame);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
     EXPECT_FALSE(player->sequence().IsBackwards());
     EXPECT_FLOAT_EQ(player->sequence().timeScale(), 1.0f);
 }
@@ -211,7 +203,7 @@ TEST_F(TweenSequencePlayerTest, OpeningASequenceThatStoppedAtTheOpenEndDuringARe
     player->Play(true);
     TickSeconds(2.0f);
     EXPECT_EQ(a->value, 1.0f);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
     EXPECT_FALSE(player->reversal().IsActive());
 }
 
@@ -220,7 +212,7 @@ TEST_F(TweenSequencePlayerTest, APlayStartedInsideAnUpdateRunsFromTheNextUpdate)
     auto runner = MakeComponent<UpdateHook>("Runner");
     runner->action = [this] { player->Play(true); };
     Tick();
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Open"});
     EXPECT_EQ(a->value, 0.0f) << "the frame it was started in gives it no time";
     Tick();
     EXPECT_EQ(a->value, 1.0f / 16.0f);

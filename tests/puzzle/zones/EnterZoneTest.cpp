@@ -38,7 +38,7 @@ TEST_F(EnterZoneTest, ThePlayerWalkingInDropsEveryMarkAfterTheSoundAndBothEvents
 
     set->Add(*player);
 
-    EXPECT_EQ(Posts(), Names{"Zone_Trigger"});
+    EXPECT_EQ(PostedEvents(), Names{"Zone_Trigger"});
     EXPECT_EQ(order, (Names{"zone triggered (2 marked)", "triggered"}));
     EXPECT_EQ(selection->Count(), 0);
     EXPECT_TRUE(zone->TaggedInside());
@@ -46,7 +46,7 @@ TEST_F(EnterZoneTest, ThePlayerWalkingInDropsEveryMarkAfterTheSoundAndBothEvents
 
 TEST_F(EnterZoneTest, ThePlayerWalkingInWithNothingMarkedIsSilent) {
     set->Add(*player);
-    EXPECT_TRUE(Posts().empty());
+    EXPECT_TRUE(PostedEvents().empty());
     EXPECT_TRUE(order.empty());
 }
 
@@ -57,7 +57,7 @@ TEST_F(EnterZoneTest, AMarkedCratePassingInLosesItsMarkOnceWithoutTheInstanceEve
 
     set->Add(ColliderOf(crate));
     EXPECT_EQ(selection->Count(), 0);
-    EXPECT_EQ(Posts(), Names{"Zone_Trigger"});
+    EXPECT_EQ(PostedEvents(), Names{"Zone_Trigger"});
     EXPECT_EQ(order, Names{"zone triggered (0 marked)"});
 
     set->Remove(ColliderOf(crate));
@@ -110,7 +110,7 @@ TEST_F(EnterZoneTest, ADestroyedZoneLeavesTheBodiesItWatchedAndTheRulesItJoined)
     EXPECT_EQ(body->Unlocked.Count(), 0u);
     EXPECT_EQ(ruleSet->rules->Count(), rules - 1);
     EXPECT_EQ(selection->addRules.Count(), addRules - 1);
-    EXPECT_EQ(Posts().back(), "Zone_Off");
+    EXPECT_EQ(PostedEvents().back(), "Zone_Off");
     body->Locked.Raise(*body);
 }
 
@@ -120,7 +120,7 @@ TEST_F(EnterZoneTest, AZoneNeverStartedOnlyPostsItsSoundWhenDestroyed) {
     lone->DeactivateSound = SoundEvent("Zone_Off");
     log().Clear();
     DestroyImmediate(object);
-    EXPECT_EQ(Posts(), Names{"Zone_Off"});
+    EXPECT_EQ(PostedEvents(), Names{"Zone_Off"});
     EXPECT_EQ(log().Count(LogType::Exception), 0);
 }
 
@@ -192,7 +192,7 @@ TEST_F(EnterZoneTest, AMarkedCrateDestroyedInsideIsDroppedByTheSelectionSilently
 
     EXPECT_EQ(selection->Count(), 0);
     EXPECT_TRUE(zone->Inside().empty());
-    EXPECT_TRUE(Posts().empty());
+    EXPECT_TRUE(PostedEvents().empty());
     EXPECT_TRUE(order.empty());
 }
 
