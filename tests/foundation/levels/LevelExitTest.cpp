@@ -49,12 +49,8 @@ protected:
     static SaveManager& Save() { return *SaveManager::Instance(); }
     // The events posted other than the audio host's own.
     static std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (const SoundPost& post : SoundTestView::Posts()) {
-            if (!post.eventName.ends_with("_Ambience")) {
-                names.push_back(post.eventName);
-            }
-        }
+        std::vector<std::string> names = PostedEvents();
+        std::erase_if(names, [](const std::string& name) { return name.ends_with("_Ambience"); });
         return names;
     }
 
