@@ -1,13 +1,23 @@
 #include "host/demo/LevelKit.h"
 
 #include "foundation/levels/ILevelStartListener.h"
+#include "frontend/actions/RestartMenuPage.h"
+#include "frontend/feedback/SelectOnOpen.h"
+#include "frontend/menu/Menu.h"
+#include "frontend/pause/PausePage.h"
 #include "host/demo/DemoPlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Debug.h"
 #include "platform/core/ScriptableObject.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
+#include "platform/render/CinemachineVirtualCamera.h"
+#include "platform/render/Volume.h"
 #include "platform/system/Format.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
+#include "player/health/SlowMotionSequence.h"
 
 namespace corvane::demo {
 
@@ -87,6 +97,35 @@ Ref<LevelExit> MakeExit(const Vector3& center, const Vector3& size) {
     exit->tag = PlayerTag();
     exit->exitSound = SoundEvent("Play_Level_Exit");
     return exit;
+}
+
+Ref<RestartMenuPage> MakeDeathMenu() {
+    auto pageObject = GameObject::Create("Death Page");
+    pageObject->SetActive(false);
+    pageObject->AddComponent<RectTransform>();
+    pageObject->AddComponent<CanvasGroup>();
+    auto page = pageObject->AddComponent<RestartMenuPage>();
+    page->Menu = ScriptableObject::CreateInstance<Menu>("Death");
+    auto freeze = pageObject->AddComponent<PausePage>();
+    freeze->ForceNormalTimeOnHide = true;
+    freeze->ShowSound = SoundEvent("Play_Death_Menu");
+    freeze->HideSound = SoundEvent("Play_Death_Menu");
+    auto retry = MakeChild("Retry Button", pageObject, {});
+    auto button = retry->AddComponent<Button>();
+    button->onClick().AddListener(retry.Get(), [page] { page->Restart(); });
+    pageObject->AddComponent<SelectOnOpen>()->DefaultSelection = retry;
+    pageObject->SetActive(true);
+
+    auto slowObject = GameObject::Create("Death Camera");
+    slowObject->SetActive(false);
+    auto slowMotion = slowObject->AddComponent<SlowMotionSequence>();
+    slowMotion->virtualCamera = slowObject->AddComponent<CinemachineVirtualCamera>();
+    slowMotion->virtualCamera->AddCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
+    slowMotion->damageVolume = slowObject->AddComponent<Volume>();
+    slowMotion->deathVolume = MakeChild("Death Volume", slowObject, {})->AddComponent<Volume>();
+    slowMotion->deathMenu = page->Menu;
+    slowObject->SetActive(true);
+    return page;
 }
 
 Ref<GameObject> MakeChild(const std::string& name, const Ref<GameObject>& parent, const Vector3& localPosition) {

@@ -13,6 +13,10 @@
 #include "player/exchange/ExchangeableObject.h"
 #include "puzzle/signals/SignalSource.h"
 
+namespace corvane {
+class RestartMenuPage;
+}
+
 namespace corvane::demo {
 
 // The pieces the demo's levels are built from, placed as a level designer would place them in a scene.
@@ -44,6 +48,9 @@ platform::Ref<Prop> MakeProp(const std::string& name, const platform::Vector3& c
 platform::Ref<LevelExit> MakeExit(const platform::Vector3& center, const platform::Vector3& size);
 // Tells the log, as "[Demo] <text>", whenever the source turns on.
 void ReportSignal(const platform::Ref<SignalSource>& source, const std::string& text);
+// The death menu: the slow motion of the death opens it; its page freezes the game and offers the restart. The
+// scene needs a menu stack (and an event system, for the page to select its button).
+platform::Ref<RestartMenuPage> MakeDeathMenu();
 // A child of `parent` at the local position.
 platform::Ref<platform::GameObject> MakeChild(const std::string& name,
                                               const platform::Ref<platform::GameObject>& parent,

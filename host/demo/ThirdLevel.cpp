@@ -1,9 +1,5 @@
 #include "foundation/scenes/AddressableSceneAsset.h"
-#include "frontend/actions/RestartMenuPage.h"
-#include "frontend/feedback/SelectOnOpen.h"
-#include "frontend/menu/Menu.h"
 #include "frontend/menu/MenuStack.h"
-#include "frontend/pause/PausePage.h"
 #include "host/demo/ChapterLevels.h"
 #include "host/demo/DemoNarration.h"
 #include "host/demo/LevelKit.h"
@@ -14,18 +10,12 @@
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Animator.h"
-#include "platform/render/CinemachineVirtualCamera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
-#include "platform/render/Volume.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/RectTransform.h"
 #include "player/checkpoints/Checkpoint.h"
 #include "player/checkpoints/CheckpointSpawn.h"
-#include "player/health/SlowMotionSequence.h"
 #include "puzzle/sensors/TargetReactor.h"
 #include "puzzle/sensors/TargetSensor.h"
 #include "puzzle/steps/VoiceLineStep.h"
@@ -93,43 +83,14 @@ void MakeSentry() {
     sentry->SetActive(true);
 }
 
-// The death menu: the slow motion of the death opens it; its page freezes the game and offers the restart.
-void MakeDeathMenu() {
-    GameObject::Create("Event System")->AddComponent<EventSystem>();
-    GameObject::Create("Menu Stack")->AddComponent<MenuStack>();
-    auto pageObject = GameObject::Create("Death Page");
-    pageObject->SetActive(false);
-    pageObject->AddComponent<RectTransform>();
-    pageObject->AddComponent<CanvasGroup>();
-    auto page = pageObject->AddComponent<RestartMenuPage>();
-    page->Menu = ScriptableObject::CreateInstance<Menu>("Death");
-    auto freeze = pageObject->AddComponent<PausePage>();
-    freeze->ForceNormalTimeOnHide = true;
-    freeze->ShowSound = SoundEvent("Play_Death_Menu");
-    freeze->HideSound = SoundEvent("Play_Death_Menu");
-    auto retry = MakeChild("Retry Button", pageObject, {});
-    auto button = retry->AddComponent<Button>();
-    button->onClick().AddListener(retry.Get(), [page] { page->Restart(); });
-    pageObject->AddComponent<SelectOnOpen>()->DefaultSelection = retry;
-    pageObject->SetActive(true);
-
-    auto slowObject = GameObject::Create("Death Camera");
-    slowObject->SetActive(false);
-    auto slowMotion = slowObject->AddComponent<SlowMotionSequence>();
-    slowMotion->virtualCamera = slowObject->AddComponent<CinemachineVirtualCamera>();
-    slowMotion->virtualCamera->AddCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
-    slowMotion->damageVolume = slowObject->AddComponent<Volume>();
-    slowMotion->deathVolume = MakeChild("Death Volume", slowObject, {})->AddComponent<Volume>();
-    slowMotion->deathMenu = page->Menu;
-    slowObject->SetActive(true);
-}
-
 }  // namespace
 
 void BuildThirdLevel(Scene) {
     MakeRoom("Level 3 Room");
     MakeScript();
     MakeSentry();
+    GameObject::Create("Event System")->AddComponent<EventSystem>();
+    GameObject::Create("Menu Stack")->AddComponent<MenuStack>();
     MakeDeathMenu();
 
     // The exit leads back to the main menu: the chapter ends here.

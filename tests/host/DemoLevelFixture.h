@@ -6,17 +6,15 @@
 #include "foundation/levels/LevelApi.h"
 #include "host/demo/DemoContent.h"
 #include "host/demo/DemoLevels.h"
+#include "host/demo/LevelKit.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/input/InputDriver.h"
 #include "platform/input/InputSystem.h"
 #include "platform/input/Keyboard.h"
 #include "platform/input/Pointer.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/Rigidbody.h"
 #include "platform/system/Application.h"
 #include "player/exchange/ExchangeableCharacter.h"
 #include "player/exchange/ExchangeableObject.h"
@@ -56,24 +54,11 @@ protected:
     }
     static bool ControlTaken() { return !Player()->playerMover->movementEnabled; }
 
-    // A box on the floor to exchange with, in the active scene.
-    static platform::Ref<ExchangeableObject> MakeProp(const char* name, const platform::Vector3& center,
-                                                      const platform::Vector3& size) {
-        auto object = platform::GameObject::Create(name);
-        object->SetActive(false);
-        object->transform()->SetPosition(center);
-        auto collider = object->AddComponent<platform::BoxCollider>();
-        collider->SetSize(size);
-        auto prop = object->AddComponent<ExchangeableObject>();
-        prop->body = object->AddComponent<platform::Rigidbody>();
-        prop->bodyCollider = collider;
-        prop->canBeTargeted = true;
-        object->SetActive(true);
-        return prop;
-    }
-    // A pillar ahead of the spawn point, as the first level has.
+    // A pillar ahead of the spawn point, as the first level has, in the active scene.
     static platform::Ref<ExchangeableObject> MakePillar(float z = 4.0f) {
-        return MakeProp("Test Pillar", {0.0f, 1.25f, z}, {1.0f, 2.5f, 1.0f});
+        auto pillar = demo::MakeProp("Test Pillar", {0.0f, 1.25f, z}, {1.0f, 2.5f, 1.0f});
+        pillar->gameObject()->SetActive(true);
+        return pillar;
     }
 
     static void Tap(platform::InputControl& control) {

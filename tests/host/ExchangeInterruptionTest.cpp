@@ -9,9 +9,9 @@
 #include "foundation/scenes/SceneLoader.h"
 #include "frontend/actions/RestartMenuPage.h"
 #include "frontend/menu/MenuStack.h"
-#include "frontend/pause/PausePage.h"
 #include "host/demo/DemoContent.h"
 #include "host/demo/DemoLevels.h"
+#include "host/demo/LevelKit.h"
 #include "host/demo/StartupScenes.h"
 #include "platform/content/SceneManager.h"
 #include "platform/core/Engine.h"
@@ -23,17 +23,12 @@
 #include "platform/input/Pointer.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
-#include "platform/render/CinemachineVirtualCamera.h"
-#include "platform/render/Volume.h"
 #include "platform/sound/SoundBank.h"
 #include "platform/system/Application.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/RectTransform.h"
 #include "player/exchange/ExchangeManager.h"
 #include "player/exchange/ExchangeableCharacter.h"
 #include "player/exchange/ExchangeableObject.h"
 #include "player/health/PlayerHealth.h"
-#include "player/health/SlowMotionSequence.h"
 #include "player/movement/PlayerMover.h"
 #include "tests/support/EngineFixture.h"
 
@@ -154,26 +149,7 @@ TEST_F(ExchangeInterruptionTest, AfterADeathDuringAnExchangeTheDeathMenusRestart
     const Scene level = SceneManager::GetActiveScene();
     SceneManager::SetActiveScene(SceneManager::GetSceneByName(SceneLoader::kPersistentSceneKey));
     MakeComponent<MenuStack>("Menu Stack");
-    auto pageObject = MakeObject("Death Page");
-    pageObject->SetActive(false);
-    pageObject->AddComponent<RectTransform>();
-    pageObject->AddComponent<CanvasGroup>();
-    auto page = pageObject->AddComponent<RestartMenuPage>();
-    page->Menu = ScriptableObject::CreateInstance<Menu>("Death");
-    auto freeze = pageObject->AddComponent<PausePage>();
-    freeze->ForceNormalTimeOnHide = true;
-    freeze->ShowSound = SoundEvent("Play_Kill");
-    freeze->HideSound = SoundEvent("Play_Kill");
-    pageObject->SetActive(true);
-    auto slowObject = MakeObject("Slow Motion");
-    slowObject->SetActive(false);
-    auto slowMotion = slowObject->AddComponent<SlowMotionSequence>();
-    slowMotion->virtualCamera = slowObject->AddComponent<CinemachineVirtualCamera>();
-    slowMotion->virtualCamera->AddCinemachineComponent<CinemachineBasicMultiChannelPerlin>();
-    slowMotion->damageVolume = slowObject->AddComponent<Volume>();
-    slowMotion->deathVolume = MakeComponent<Volume>("Death Volume");
-    slowMotion->deathMenu = page->Menu;
-    slowObject->SetActive(true);
+    auto page = demo::MakeDeathMenu();
     SceneManager::SetActiveScene(level);
     ASSERT_TRUE(Player()->GetComponent<PlayerHealth>()) << "the demo's player has its health";
     MakePillar();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "host/demo/LevelKit.h"
 #include "player/camera/CameraLook.h"
 #include "tests/host/DemoLevelFixture.h"
 
@@ -13,7 +14,8 @@ using ExchangeLandingTest = DemoLevelFixture;
 // Each underside lands where the other's was: both stand on the floor (y = 0) at each other's places.
 TEST_F(ExchangeLandingTest, ThePlayerAndACrateExchangedThroughTheInputBothRestOnTheFloor) {
     LoadLevel();
-    const Ref<ExchangeableObject> crate = MakeProp("Test Crate", {0.0f, 0.4f, 3.0f}, {0.8f, 0.8f, 0.8f});
+    const Ref<ExchangeableObject> crate = demo::MakeProp("Test Crate", {0.0f, 0.4f, 3.0f}, {0.8f, 0.8f, 0.8f});
+    crate->gameObject()->SetActive(true);
     const Ref<ExchangeableCharacter> player = Player();
     const auto underside = [](const Ref<ExchangeableObject>& object) { return object->bodyCollider->bounds().min().y; };
     // The character kit keeps the capsule a skin's width above what it stands on.

@@ -15,6 +15,7 @@
 #include "presentation/audio/SoundEventPlayer.h"
 #include "presentation/audio/VfxOutputEventSound.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -42,14 +43,6 @@ protected:
         made->SecondStopEvent = SoundEvent("Music_Stop");
         return made;
     }
-
-    static Names PostedNames() {
-        Names names;
-        for (const SoundPost& post : SoundTestView::Posts()) {
-            names.push_back(post.eventName);
-        }
-        return names;
-    }
 };
 
 TEST_F(AudioHostTest, StartPostsTheStartEventsAndDestroyPostsTheStopEvents) {
@@ -61,7 +54,7 @@ TEST_F(AudioHostTest, StartPostsTheStartEventsAndDestroyPostsTheStopEvents) {
 
     Destroy(host->gameObject());
     Tick();
-    EXPECT_EQ(PostedNames(), (Names{"Amb_Start", "Music_Start", "Amb_Stop", "Music_Stop"}));
+    EXPECT_EQ(PostedEvents(), (Names{"Amb_Start", "Music_Start", "Amb_Stop", "Music_Stop"}));
     EXPECT_FALSE(AudioHost::Instance());
 }
 

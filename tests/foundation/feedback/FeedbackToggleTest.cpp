@@ -7,8 +7,8 @@
 
 #include "platform/core/Errors.h"
 #include "platform/sound/SoundBank.h"
-#include "platform/sound/SoundTestView.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -44,13 +44,6 @@ protected:
     }
 
     bool IsOn() const { return animator->GetBool(FeedbackToggle::kOnParameter); }
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> names;
-        for (const auto& post : SoundTestView::Posts()) {
-            names.push_back(post.eventName);
-        }
-        return names;
-    }
 
     Ref<Animator> animator;
     Ref<GameObject> target;
@@ -63,7 +56,7 @@ TEST_F(FeedbackToggleTest, StayOnStartsOnWithTheTriggerAndIgnoresTheGuardedSet) 
     EXPECT_TRUE(animator->GetBool(FeedbackToggle::kOnTrigger)) << "the on trigger is set";
     EXPECT_TRUE(target->activeSelf());
     EXPECT_EQ(particles->playCount(), 0) << "the trigger path leaves the particles alone";
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_On"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_On"});
 
     toggle->Set(false);
     EXPECT_TRUE(IsOn());
@@ -72,7 +65,7 @@ TEST_F(FeedbackToggleTest, StayOnStartsOnWithTheTriggerAndIgnoresTheGuardedSet) 
     toggle->SetUnguarded(false);
     EXPECT_FALSE(IsOn());
     EXPECT_FALSE(target->activeSelf());
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_On", "Play_Off"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_On", "Play_Off"}));
 }
 
 TEST_F(FeedbackToggleTest, StartingOffClearsTheParticlesAndTurningOffLetsThemFinish) {
@@ -99,7 +92,7 @@ TEST_F(FeedbackToggleTest, EveryCallRepeatsItsStepsAndTheSoundIsTheLastStep) {
     toggle->TurnOn();
     toggle->TurnOn();
     toggle->PlayOffSound();
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Off", "Play_On", "Play_On", "Play_Off"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Off", "Play_On", "Play_On", "Play_Off"}));
     EXPECT_EQ(particles->playCount(), 2);
 
     toggle->OnEvent = SoundEvent();

@@ -37,6 +37,18 @@ protected:
 
     static SaveManager& Save() { return *SaveManager::Instance(); }
     static std::string CurrentKey() { return SceneLoader::CurrentRequest()->Key(); }
+
+    // Loads level 3 past its loading scene and reaches a checkpoint there.
+    std::shared_ptr<CheckpointState> ReachCheckpointInLevel3(const CheckpointState::Id& id) {
+        LevelApi::LoadLevel(3);
+        Settle();
+        std::dynamic_pointer_cast<LevelSceneRequest>(SceneLoader::CurrentRequest())->Activate();
+        Tick(10);
+        auto reached = std::make_shared<CheckpointState>();
+        reached->Value = id;
+        LevelApi::SetCheckpointState(reached);
+        return reached;
+    }
 };
 
 TEST_F(LevelApiTest, LookupsGoThroughTheDatabaseAndTheSaveFile) {
@@ -168,13 +180,7 @@ TEST_F(LevelApiTest, RestartReloadsTheLevelDirectlyFromTheCheckpointOrFromTheSta
     EXPECT_FALSE(LevelApi::Restart(true));
     EXPECT_TRUE(log().Contains(LogType::Error, LevelApi::kRestartOutsideLevelError));
 
-    LevelApi::LoadLevel(3);
-    Settle();
-    std::dynamic_pointer_cast<LevelSceneRequest>(SceneLoader::CurrentRequest())->Activate();
-    Tick(10);
-    auto reached = std::make_shared<CheckpointState>();
-    reached->Value = CheckpointState::Id{1, 2, 3};
-    LevelApi::SetCheckpointState(reached);
+    const auto reached = ReachCheckpointInLevel3({1, 2, 3});
     Journal().clear();
 
     EXPECT_TRUE(LevelApi::Restart(false));
@@ -196,13 +202,7 @@ TEST_F(LevelApiTest, RestartReloadsTheLevelDirectlyFromTheCheckpointOrFromTheSta
 // checkpoint to record into.
 TEST_F(LevelApiTest, ALoadOrRestartTheLoaderRefusesKeepsTheHeldCheckpoint) {
     StartGame();
-    LevelApi::LoadLevel(3);
-    Settle();
-    std::dynamic_pointer_cast<LevelSceneRequest>(SceneLoader::CurrentRequest())->Activate();
-    Tick(10);
-    auto reached = std::make_shared<CheckpointState>();
-    reached->Value = CheckpointState::Id{4, 5, 6};
-    LevelApi::SetCheckpointState(reached);
+    const auto reached = ReachCheckpointInLevel3({4, 5, 6});
     ASSERT_TRUE(LevelApi::Restart(false));
 
     const std::vector<std::pair<const char*, std::function<bool()>>> refused = {

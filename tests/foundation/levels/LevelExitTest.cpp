@@ -14,6 +14,7 @@
 #include "platform/sound/SoundTestView.h"
 #include "platform/store/StoreTestView.h"
 #include "tests/foundation/levels/LevelFlowFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -48,12 +49,8 @@ protected:
     static SaveManager& Save() { return *SaveManager::Instance(); }
     // The events posted other than the audio host's own.
     static std::vector<std::string> Sounds() {
-        std::vector<std::string> names;
-        for (const SoundPost& post : SoundTestView::Posts()) {
-            if (!post.eventName.ends_with("_Ambience")) {
-                names.push_back(post.eventName);
-            }
-        }
+        std::vector<std::string> names = PostedEvents();
+        std::erase_if(names, [](const std::string& name) { return name.ends_with("_Ambience"); });
         return names;
     }
 
@@ -150,9 +147,7 @@ TEST_F(LevelExitTest, TheSaverMarksEveryLevelUnlockedOnDiskBeforeTheNextSceneLoa
 class VoiceLineExitAchievementTest : public LevelExitTest {
 protected:
     VoiceLineExitAchievementTest() {
-        SoundBank::RegisterEvent("VO_Intro", 2000);
-        SoundBank::RegisterEvent("VO_LeftEarly", 1000);
-        MakeComponent<VoiceLinePlayer>("Narrator");
+        MakeNarrator({{"VO_Intro", 2000}, {"VO_LeftEarly", 1000}});
         auto object = GameObject::Create("Early Exit");
         object->SetActive(false);
         reward = object->AddComponent<VoiceLineExitAchievement>();

@@ -16,6 +16,7 @@
 #include "presentation/voice/VoiceLineStopper.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -27,12 +28,7 @@ constexpr int kLineAFrames = 7;
 
 class VoiceLinePlayerTest : public EngineFixture {
 protected:
-    VoiceLinePlayerTest() {
-        SoundBank::RegisterEvent("VO_A", 100);
-        SoundBank::RegisterEvent("VO_B", 200);
-        SoundBank::RegisterEvent("VO_Loop", SoundBank::kEndless);
-        host = MakeComponent<VoiceLinePlayer>("Narrator");
-    }
+    VoiceLinePlayerTest() { host = MakeNarrator({{"VO_A", 100}, {"VO_B", 200}, {"VO_Loop", SoundBank::kEndless}}); }
 
     static PlayingId LastPlayingId() { return SoundTestView::Posts().back().playingId; }
 

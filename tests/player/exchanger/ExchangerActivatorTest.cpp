@@ -3,28 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "foundation/levels/LevelStarted.h"
-#include "platform/core/Behaviour.h"
 #include "platform/core/Errors.h"
 #include "player/exchanger/Exchanger.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
 
 using namespace platform;
-
-// Asks the activator for its delay from inside a frame's update, once.
-class DelayedCaller : public Behaviour {
-public:
-    Ref<ExchangerActivator> activator;
-    float seconds = 0.0f;
-    void Update() override {
-        if (activator) {
-            activator->EnableAfter(seconds);
-            activator = nullptr;
-        }
-    }
-};
 
 class ExchangerActivatorTest : public EngineFixture {
 protected:
@@ -58,9 +45,8 @@ TEST_F(ExchangerActivatorTest, LevelStartDisablesThePlayersToolAndEnableAfterTur
 
 TEST_F(ExchangerActivatorTest, LongFramesAndAStartInsideAnUpdateEndTheWaitOnTheFirstFramePastIt) {
     Bind();
-    auto caller = MakeComponent<DelayedCaller>("Caller");
-    caller->activator = activator;
-    caller->seconds = 1.0f;
+    auto caller = MakeComponent<UpdateHook>("Caller");
+    caller->action = [this] { activator->EnableAfter(1.0f); };
     Tick();  // the wait starts inside this frame's update
     Tick(3, 0.3f);
     EXPECT_FALSE(exchanger->enabled()) << "0.9 s after the start";

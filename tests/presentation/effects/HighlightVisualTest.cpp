@@ -2,27 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <utility>
-
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
 
 using namespace platform;
-
-class UpdateAction : public Behaviour {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (action) {
-            std::exchange(action, nullptr)();
-        }
-    }
-};
 
 class HighlightVisualTest : public EngineFixture {
 protected:
@@ -97,7 +85,7 @@ TEST_F(HighlightVisualTest, AHideDuringAShowStopsItWhereItIsAndTheLastCallWins) 
 }
 
 TEST_F(HighlightVisualTest, AShowStartedInsideAnUpdateRunsAndDisablingKillsIt) {
-    auto runner = MakeComponent<UpdateAction>("Runner");
+    auto runner = MakeComponent<UpdateHook>("Runner");
     runner->action = [this] { highlight->Show(); };
     Tick();
     TickSeconds(0.375f);

@@ -8,8 +8,8 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Shader.h"
 #include "platform/sound/SoundBank.h"
-#include "platform/sound/SoundTestView.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -53,13 +53,6 @@ protected:
     }
     float Amount() const {
         return toggle->ShellRenderer->material()->GetFloat(ParticleMaterialToggle::TogglePropertyId());
-    }
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> names;
-        for (const auto& post : SoundTestView::Posts()) {
-            names.push_back(post.eventName);
-        }
-        return names;
     }
 
     Ref<MeshFilter> parentFilter;
@@ -109,7 +102,7 @@ TEST_F(ParticleMaterialToggleTest, TurningOnAndOffFadesStartsOrStopsTheParticles
     EXPECT_EQ(particles->lastStopBehavior(), ParticleSystemStopBehavior::StopEmitting);
     TickSeconds(0.125f);
     EXPECT_EQ(Amount(), 0.0f);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Shell_On", "Play_Shell_On", "Play_Shell_Off"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Shell_On", "Play_Shell_On", "Play_Shell_Off"}));
 }
 
 TEST_F(ParticleMaterialToggleTest, DisablingMidFadeCompletesItThenStopsAndPostsTheOffSound) {
@@ -118,7 +111,7 @@ TEST_F(ParticleMaterialToggleTest, DisablingMidFadeCompletesItThenStopsAndPostsT
     toggle->SetEnabled(false);
     EXPECT_EQ(Amount(), 1.0f);
     EXPECT_FALSE(particles->isEmitting());
-    EXPECT_EQ(Sounds().back(), "Play_Shell_Off");
+    EXPECT_EQ(PostedEvents().back(), "Play_Shell_Off");
     EXPECT_FALSE(box->Changed.HasHandlers());
 }
 

@@ -13,13 +13,13 @@
 #include "platform/render/Shader.h"
 #include "platform/render/VFXPropertyBinder.h"
 #include "platform/sound/SoundBank.h"
-#include "platform/sound/SoundTestView.h"
 #include "player/colliders/ColliderSet.h"
 #include "player/exchange/StateFlag.h"
 #include "presentation/effects/PositionPropertyBinder.h"
 #include "presentation/effects/VfxStateVisual.h"
 #include "puzzle/signals/SignalTriggerZone.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -78,13 +78,6 @@ protected:
         return collider->GetComponent<VfxStateVisual>();
     }
     float Indicator() const { return vfxSwitch->IndicatorMaterial()->GetFloat(VfxZoneSwitch::IndicatorPropertyId()); }
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> names;
-        for (const auto& post : SoundTestView::Posts()) {
-            names.push_back(post.eventName);
-        }
-        return names;
-    }
 
     Ref<Tag> tag;
     Ref<ColliderSet> colliders;
@@ -112,7 +105,7 @@ TEST_F(VfxZoneSwitchTest, AnEnteringVisualIsShownBoundToTheTargetAndHiddenWhenIt
     EXPECT_EQ(visual->VfxMaterial()->GetFloat(VfxStateVisual::ShownPropertyId()), 0.0f);
     colliders->Remove(*body);
     EXPECT_EQ(Indicator(), 0.0f);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Zone_On", "Play_Zone_Off"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Zone_On", "Play_Zone_Off"}));
 }
 
 TEST_F(VfxZoneSwitchTest, TheSignalSoundsAndSetsTheIndicatorWithoutAnyVisualInside) {
@@ -121,7 +114,7 @@ TEST_F(VfxZoneSwitchTest, TheSignalSoundsAndSetsTheIndicatorWithoutAnyVisualInsi
     EXPECT_EQ(Indicator(), 1.0f);
     zone->SetState(false);
     EXPECT_EQ(Indicator(), 0.0f);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Zone_On", "Play_Zone_Off"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Zone_On", "Play_Zone_Off"}));
 }
 
 TEST_F(VfxZoneSwitchTest, ADisabledSwitchIgnoresTheZoneAndADestroyedLeaverIsQuiet) {
@@ -129,7 +122,7 @@ TEST_F(VfxZoneSwitchTest, ADisabledSwitchIgnoresTheZoneAndADestroyedLeaverIsQuie
     vfxSwitch->SetEnabled(false);
     colliders->Add(*body);
     EXPECT_FALSE(VisualOf(body)->VfxObject->activeSelf());
-    EXPECT_TRUE(Sounds().empty());
+    EXPECT_TRUE(PostedEvents().empty());
 
     vfxSwitch->SetEnabled(true);
     auto doomed = MakeBody("Doomed", true);

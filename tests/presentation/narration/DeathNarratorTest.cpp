@@ -7,10 +7,10 @@
 
 #include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
-#include "platform/sound/SoundBank.h"
 #include "player/health/PlayerHealth.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -20,10 +20,12 @@ using namespace platform;
 class DeathNarratorTest : public EngineFixture {
 protected:
     DeathNarratorTest() {
-        for (const char* name : {"VO_Killed", "VO_Blown", "VO_Seen", "VO_Second", "VO_Third", "VO_Talk"}) {
-            SoundBank::RegisterEvent(name, 5000);
-        }
-        MakeComponent<VoiceLinePlayer>("Narrator");
+        MakeNarrator({{"VO_Killed", 5000},
+                      {"VO_Blown", 5000},
+                      {"VO_Seen", 5000},
+                      {"VO_Second", 5000},
+                      {"VO_Third", 5000},
+                      {"VO_Talk", 5000}});
         narrator = MakeComponent<DeathNarrator>("Death Narrator");
         narrator->FirstTable =
             DeathCauseVoiceTable({DeathCause::Killed, DeathCause::Explosion, DeathCause::Sensor},

@@ -1,15 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <utility>
 
 #include "foundation/save/SaveManager.h"
 #include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
-#include "platform/sound/SoundBank.h"
 #include "presentation/effects/GhostCopyEffect.h"
 #include "presentation/narration/EventVoiceLineTrigger.h"
 #include "presentation/narration/SignalVoiceLineTrigger.h"
@@ -18,30 +15,17 @@
 #include "puzzle/zones/EnterZone.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/SoundSupport.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
 
 using namespace platform;
 
-// Runs an action from its own Update, so a trigger can be fired from inside the frame's update.
-class UpdateAction : public Behaviour {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (action) {
-            std::exchange(action, nullptr)();
-        }
-    }
-};
-
 class VoiceLineTriggerTest : public EngineFixture {
 protected:
-    VoiceLineTriggerTest() {
-        SoundBank::RegisterEvent("VO_Intro", 1000);
-        SoundBank::RegisterEvent("VO_Other", 1000);
-        MakeComponent<VoiceLinePlayer>("Narrator");
-    }
+    VoiceLineTriggerTest() { MakeNarrator({{"VO_Intro", 1000}, {"VO_Other", 1000}}); }
 
     int Lines() const { return static_cast<int>(started.Count()); }
 
@@ -107,7 +91,7 @@ TEST_F(VoiceLineTriggerTest, ALongFrameOrAStartInsideUpdateStillPlaysTheLineOnce
     EXPECT_EQ(Lines(), 1);
 
     auto second = MakeEventTrigger(0.0f);
-    auto runner = MakeComponent<UpdateAction>("Runner");
+    auto runner = MakeComponent<UpdateHook>("Runner");
     runner->action = [this] { source->Spawned.Raise(); };
     Tick();
     EXPECT_EQ(Lines(), 1) << "a zero wait still costs a frame";

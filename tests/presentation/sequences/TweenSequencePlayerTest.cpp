@@ -2,18 +2,17 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "platform/core/Errors.h"
 #include "platform/sound/SoundBank.h"
-#include "platform/sound/SoundTestView.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/sequences/ITweenSequenceListener.h"
 #include "presentation/sequences/TransformTweenStep.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -47,16 +46,6 @@ public:
     void OnSequenceEnd() override { notices->push_back("end"); }
 };
 
-class UpdateAction : public Behaviour {
-public:
-    std::function<void()> action;
-    void Update() override {
-        if (action) {
-            std::exchange(action, nullptr)();
-        }
-    }
-};
-
 class TweenSequencePlayerTest : public EngineFixture {
 protected:
     TweenSequencePlayerTest() {
@@ -76,14 +65,6 @@ protected:
         step->resets = &resets;
         player->entries.push_back({step, kind, delay});
         return step;
-    }
-
-    std::vector<std::string> Sounds() const {
-        std::vector<std::string> names;
-        for (const auto& post : SoundTestView::Posts()) {
-            names.push_back(post.eventName);
-        }
-        return names;
     }
 
     Ref<TweenSequencePlayer> player;
@@ -141,7 +122,7 @@ TEST_F(TweenSequencePlayerTest, AnInsertAfterADelayedAppendStartsAtTheAppendsEnd
 TEST_F(TweenSequencePlayerTest, OpeningPlaysForwardToTheEndAndOpeningAgainOnlyNotifiesAndSounds) {
     auto a = AddStep("A", TweenStepPlacement::Append, 0.0f, 0.5f);
     player->Play(true);
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Open"});
     TickSeconds(0.25f);
     EXPECT_EQ(notices, std::vector<std::string>{"play"});
     EXPECT_GT(a->value, 0.0f);
@@ -152,7 +133,7 @@ TEST_F(TweenSequencePlayerTest, OpeningPlaysForwardToTheEndAndOpeningAgainOnlyNo
 
     player->Play(true);
     EXPECT_EQ(notices, (std::vector<std::string>{"play", "end", "end"})) << "at the open end already";
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
     Tick(4);
     EXPECT_EQ(a->value, 1.0f) << "nothing moves";
 }
@@ -162,7 +143,7 @@ TEST_F(TweenSequencePlayerTest, ClosingANeverPlayedPlayerBuildsItAndEndsAtOnce) 
     player->Play(false);
     EXPECT_FALSE(player->sequence().IsEmpty());
     EXPECT_EQ(notices, std::vector<std::string>{"end"});
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Close"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Close"});
     Tick(4);
     EXPECT_EQ(a->value, 0.0f);
 }
@@ -179,11 +160,11 @@ TEST_F(TweenSequencePlayerTest, ARequestWhileMovingSlowsToAStandstillHoldsFlipsA
     const Sequence& sequence = player->sequence();
     TickSeconds(0.25f);
     EXPECT_EQ(sequence.timeScale(), 0.0f) << "half the reversal time to stand still";
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Open"});
     TickSeconds(0.25f - kFrame);
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"}) << "holding";
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Open"}) << "holding";
     Tick(2);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Close"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Open", "Play_Close"}));
     EXPECT_TRUE(sequence.IsBackwards());
     Tick(1, 0.25f);  // one long frame through the speed-up half
     EXPECT_FLOAT_EQ(sequence.timeScale(), 2.0f);
@@ -202,7 +183,7 @@ TEST_F(TweenSequencePlayerTest, ARequestInTheDirectionAlreadyPlayingStillRunsARe
     TickSeconds(0.5f);
     EXPECT_EQ(player->sequence().timeScale(), 0.0f);
     TickSeconds(0.5f + kFrame);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
     EXPECT_FALSE(player->sequence().IsBackwards());
     EXPECT_FLOAT_EQ(player->sequence().timeScale(), 1.0f);
 }
@@ -222,16 +203,16 @@ TEST_F(TweenSequencePlayerTest, OpeningASequenceThatStoppedAtTheOpenEndDuringARe
     player->Play(true);
     TickSeconds(2.0f);
     EXPECT_EQ(a->value, 1.0f);
-    EXPECT_EQ(Sounds(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
+    EXPECT_EQ(PostedEvents(), (std::vector<std::string>{"Play_Open", "Play_Open"}));
     EXPECT_FALSE(player->reversal().IsActive());
 }
 
 TEST_F(TweenSequencePlayerTest, APlayStartedInsideAnUpdateRunsFromTheNextUpdate) {
     auto a = AddStep("A", TweenStepPlacement::Append, 0.0f, 0.25f);
-    auto runner = MakeComponent<UpdateAction>("Runner");
+    auto runner = MakeComponent<UpdateHook>("Runner");
     runner->action = [this] { player->Play(true); };
     Tick();
-    EXPECT_EQ(Sounds(), std::vector<std::string>{"Play_Open"});
+    EXPECT_EQ(PostedEvents(), std::vector<std::string>{"Play_Open"});
     EXPECT_EQ(a->value, 0.0f) << "the frame it was started in gives it no time";
     Tick();
     EXPECT_EQ(a->value, 1.0f / 16.0f);

@@ -8,8 +8,8 @@
 #include "foundation/localization/LocalizationRegistry.h"
 #include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/ScriptableObject.h"
-#include "platform/sound/SoundBank.h"
 #include "tests/presentation/subtitles/SubtitleTestSupport.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -100,8 +100,7 @@ TEST_F(SubtitlePanelTest, ADisabledPanelFollowsNoLine) {
 }
 
 TEST_F(SubtitlePanelTest, APlayedLineIsSubtitledUntilTheSoundEngineEndsIt) {
-    SoundBank::RegisterEvent("VO_Short", 100);
-    MakeComponent<VoiceLinePlayer>("Narrator");
+    MakeNarrator({{"VO_Short", 100}});
     SoundEvent line{"VO_Short"};
     VoiceLinePlayer::Play(&line);
     Tick();

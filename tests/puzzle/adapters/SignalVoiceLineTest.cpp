@@ -8,9 +8,8 @@
 #include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Instantiate.h"
-#include "platform/sound/SoundBank.h"
-#include "platform/sound/SoundTestView.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 namespace {
@@ -21,8 +20,7 @@ using Names = std::vector<std::string>;
 class SignalVoiceLineTest : public EngineFixture {
 protected:
     SignalVoiceLineTest() {
-        SoundBank::RegisterEvent("VO_Hint", 100);
-        MakeComponent<VoiceLinePlayer>("Narrator");
+        MakeNarrator({{"VO_Hint", 100}});
         for (const char* name : {"DoorA", "DoorB"}) {
             auto object = MakeObject(name);
             object->SetActive(false);
@@ -33,13 +31,6 @@ protected:
         adapter->voiceEvent = SoundEvent("VO_Hint");
     }
 
-    static Names Posted() {
-        Names names;
-        for (const auto& post : SoundTestView::Posts()) {
-            names.push_back(post.eventName);
-        }
-        return names;
-    }
     bool AllActive() const {
         for (const auto& object : objects) {
             if (!object->activeSelf()) {
@@ -60,11 +51,11 @@ protected:
 
 TEST_F(SignalVoiceLineTest, TheFirstTruePlaysTheLineAndActivatesTheObjectsOnce) {
     adapter->Receive(false);
-    EXPECT_EQ(Posted(), Names{});
+    EXPECT_EQ(PostedEvents(), Names{});
     EXPECT_FALSE(AllActive());
 
     adapter->Receive(true);
-    EXPECT_EQ(Posted(), Names{"VO_Hint"});
+    EXPECT_EQ(PostedEvents(), Names{"VO_Hint"});
     EXPECT_TRUE(VoiceLinePlayer::IsPlaying());
     EXPECT_TRUE(adapter->played());
     EXPECT_TRUE(AllActive());
@@ -72,7 +63,7 @@ TEST_F(SignalVoiceLineTest, TheFirstTruePlaysTheLineAndActivatesTheObjectsOnce) 
     DeactivateAll();
     adapter->Receive(false);
     adapter->Receive(true);
-    EXPECT_EQ(Posted(), Names{"VO_Hint"});
+    EXPECT_EQ(PostedEvents(), Names{"VO_Hint"});
     EXPECT_FALSE(objects[0]->activeSelf());
     EXPECT_FALSE(objects[1]->activeSelf());
 }
@@ -86,13 +77,13 @@ TEST_F(SignalVoiceLineTest, AnInvalidEventPlaysNothingAndEveryTrueActivatesAgain
     adapter->Receive(true);
     EXPECT_TRUE(AllActive());
     EXPECT_FALSE(adapter->played());
-    EXPECT_EQ(Posted(), Names{});
+    EXPECT_EQ(PostedEvents(), Names{});
 }
 
 TEST_F(SignalVoiceLineTest, AnEmptySlotFailsAfterTheLineAndTheObjectsBeforeIt) {
     adapter->activateOnPlay = {objects[0], Ref<GameObject>(), objects[1]};
     EXPECT_THROW(adapter->Receive(true), NullReferenceError);
-    EXPECT_EQ(Posted(), Names{"VO_Hint"});
+    EXPECT_EQ(PostedEvents(), Names{"VO_Hint"});
     EXPECT_TRUE(objects[0]->activeSelf());
     EXPECT_FALSE(objects[1]->activeSelf());
 }
@@ -110,7 +101,7 @@ TEST_F(SignalVoiceLineTest, ACopyOfAPlayedAdapterPlaysItsLineAgain) {
     auto copy = Instantiate(adapter);
     EXPECT_FALSE(copy->played());
     copy->Receive(true);
-    EXPECT_EQ(Posted(), (Names{"VO_Hint", "VO_Hint"}));
+    EXPECT_EQ(PostedEvents(), (Names{"VO_Hint", "VO_Hint"}));
 }
 
 }  // namespace

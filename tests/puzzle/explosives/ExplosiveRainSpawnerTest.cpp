@@ -6,6 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "tests/puzzle/explosives/ExplosiveFixture.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -15,17 +16,6 @@ using platform::GameObject;
 using platform::LogType;
 using platform::Ref;
 using platform::Vector3;
-
-// Starts the rain from inside its own first update.
-class RainStarter : public platform::Behaviour {
-public:
-    Ref<ExplosiveRainSpawner> spawner;
-    void Update() override {
-        if (!spawner->Running()) {
-            spawner->StartRain();
-        }
-    }
-};
 
 class ExplosiveRainSpawnerTest : public ExplosiveFixture {
 protected:
@@ -142,8 +132,9 @@ TEST_F(ExplosiveRainSpawnerTest, LongFramesMakeOneWavePerEndedWait) {
 }
 
 TEST_F(ExplosiveRainSpawnerTest, ARainStartedInsideAnUpdateMakesItsFirstWaveThere) {
-    auto starter = MakeComponent<RainStarter>("Starter");
-    starter->spawner = MakeSpawner(1);
+    auto starter = MakeComponent<UpdateHook>("Starter");
+    auto spawner = MakeSpawner(1);
+    starter->action = [spawner] { spawner->StartRain(); };
     Tick();
     EXPECT_EQ(Spawned(), 1);
     TickSeconds(1.0f);

@@ -14,6 +14,7 @@
 #include "puzzle/explosives/ShatterPiece.h"
 #include "puzzle/signals/SignalSource.h"
 #include "tests/puzzle/explosives/ExplosiveFixture.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -22,19 +23,6 @@ using platform::GameObject;
 using platform::Ref;
 using platform::Time;
 using platform::Vector3;
-
-// Runs an action once, in its first update, and remembers that frame.
-class UpdateHook : public platform::Behaviour {
-public:
-    std::function<void()> action;
-    int frame = -1;
-    void Update() override {
-        if (frame < 0) {
-            frame = Time::frameCount();
-            action();
-        }
-    }
-};
 
 class StartedInsideUpdateTest : public ExplosiveFixture {
 protected:

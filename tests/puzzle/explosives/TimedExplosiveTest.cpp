@@ -9,6 +9,7 @@
 #include "platform/sound/SoundTestView.h"
 #include "tests/puzzle/explosives/ExplosiveFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -17,20 +18,6 @@ using platform::Ref;
 using platform::SoundTestView;
 using platform::Time;
 using platform::Vector3;
-
-// Starts a timer from inside its own update, once.
-class TimerStarter : public platform::Behaviour {
-public:
-    Ref<TimedExplosive> explosive;
-    float seconds = 0.0f;
-    int startFrame = -1;
-    void Update() override {
-        if (startFrame < 0) {
-            explosive->StartTimer(seconds);
-            startFrame = Time::frameCount();
-        }
-    }
-};
 
 class TimedExplosiveTest : public ExplosiveFixture {
 protected:
@@ -84,17 +71,17 @@ TEST_F(TimedExplosiveTest, ALongFrameExplodesInTheFirstUpdatePastZero) {
 }
 
 TEST_F(TimedExplosiveTest, ATimerStartedInsideAnUpdateCountsThatFrame) {
-    auto starter = MakeComponent<TimerStarter>("Starter");
+    auto starter = MakeComponent<UpdateHook>("Starter");
     // The starter updates before the explosive, which was made first but starts later.
-    starter->explosive = MakeExplosive<TimedExplosive>("Later", Vector3(10, 0, 0));
-    starter->explosive->body->SetIsKinematic(true);
-    starter->seconds = 0.5f;
+    auto later = MakeExplosive<TimedExplosive>("Later", Vector3(10, 0, 0));
+    later->body->SetIsKinematic(true);
+    starter->action = [later] { later->StartTimer(0.5f); };
     int detonationFrame = -1;
-    auto subscription = starter->explosive->Detonating.Subscribe([&] { detonationFrame = Time::frameCount(); });
+    auto subscription = later->Detonating.Subscribe([&] { detonationFrame = Time::frameCount(); });
 
     TickSeconds(1.0f);
 
-    EXPECT_EQ(detonationFrame - starter->startFrame, 31);
+    EXPECT_EQ(detonationFrame - starter->frame, 31);
 }
 
 TEST_F(TimedExplosiveTest, RestartingARunningTimerStartsItAgainFromTheNewValue) {

@@ -7,6 +7,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "tests/puzzle/sensors/SensorFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -15,20 +16,6 @@ using platform::LogType;
 using platform::Ref;
 using platform::Time;
 using platform::Vector3;
-
-// Starts the timer from inside its own first update.
-class TimerStarter : public platform::Behaviour {
-public:
-    Ref<TargetTimer> timer;
-    Ref<ExchangeableObject> target;
-    int startFrame = -1;
-    void Update() override {
-        if (startFrame < 0) {
-            timer->StartTimer(target);
-            startFrame = Time::frameCount();
-        }
-    }
-};
 
 class TargetTimerTest : public SensorFixture {
 protected:
@@ -79,14 +66,13 @@ TEST_F(TargetTimerTest, LongFramesEndThePeriodOneUpdateAfterTheTimeRunsOut) {
 }
 
 TEST_F(TargetTimerTest, APeriodStartedInsideAnUpdateRunsItsFullLength) {
-    auto starter = MakeComponent<TimerStarter>("Starter");
-    starter->timer = timer;
-    starter->target = first;
+    auto starter = MakeComponent<UpdateHook>("Starter");
+    starter->action = [this] { timer->StartTimer(first); };
     int endFrame = -1;
     auto subscription = sensor->Deactivated.Subscribe([&] { endFrame = Time::frameCount(); });
     TickSeconds(2.0f);
     // The timer, made before the starter, updates first: it counts from the next frame.
-    EXPECT_EQ(endFrame - starter->startFrame, 65);
+    EXPECT_EQ(endFrame - starter->frame, 65);
 }
 
 TEST_F(TargetTimerTest, ARespawnOfTheTargetEndsThePeriodAtOnceAndOthersAreIgnored) {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "tests/puzzle/support/UpdateHook.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {

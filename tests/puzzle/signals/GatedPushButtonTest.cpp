@@ -5,9 +5,9 @@
 #include "platform/core/Errors.h"
 #include "platform/render/Shader.h"
 #include "puzzle/signals/PushButton.h"
-#include "tests/puzzle/support/UpdateHook.h"
 #include "tests/support/EngineFixture.h"
 #include "tests/support/EventRecorder.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {

@@ -4,9 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/tags/TagSet.h"
-#include "platform/core/ScriptableObject.h"
-#include "platform/physics/SphereCollider.h"
 #include "platform/sound/SoundTestView.h"
 #include "player/bodies/LockableBody.h"
 #include "puzzle/steps/ComponentLockEventStep.h"
@@ -22,7 +19,8 @@
 #include "puzzle/steps/WaitForTagTriggerStep.h"
 #include "tests/puzzle/signals/RecordingReceiver.h"
 #include "tests/puzzle/steps/StepFixture.h"
-#include "tests/puzzle/support/UpdateHook.h"
+#include "tests/puzzle/steps/TagTriggerFixture.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -250,16 +248,8 @@ TEST_F(StepsTest, AWaitForActionStepEndsAtTheNextActionAndLeavesTheSource) {
     EXPECT_EQ(source->Action.Count(), 0u);
 }
 
-class TagTriggerStepTest : public StepsTest {
+class TagTriggerStepTest : public TagTriggerFixture<StepsTest> {
 protected:
-    TagTriggerStepTest() {
-        tag = ScriptableObject::CreateInstance<Tag>();
-        trigger = MakeComponent<TagTrigger>("Trigger");
-        trigger->Tag = tag;
-        auto object = MakeObject("Player");
-        object->AddComponent<TagSet>()->Add(tag);
-        player = object->AddComponent<SphereCollider>();
-    }
     Ref<WaitForTagTriggerStep> MakeTriggerStep(bool early) {
         auto step = MakeStep<WaitForTagTriggerStep>();
         step->Trigger = trigger;
@@ -267,10 +257,6 @@ protected:
         step->gameObject()->SetActive(true);
         return step;
     }
-
-    Ref<Tag> tag;
-    Ref<TagTrigger> trigger;
-    Ref<Collider> player;
 };
 
 TEST_F(TagTriggerStepTest, WithoutListeningEarlyOnlyAnEntryAfterTheActionStartedCounts) {

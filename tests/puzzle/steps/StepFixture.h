@@ -12,6 +12,7 @@
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundEvent.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 
@@ -37,9 +38,7 @@ public:
 class StepFixture : public EngineFixture {
 protected:
     StepFixture() {
-        platform::SoundBank::RegisterEvent("VO_Short", 100);
-        platform::SoundBank::RegisterEvent("VO_Endless", platform::SoundBank::kEndless);
-        narrator = MakeComponent<VoiceLinePlayer>("Narrator");
+        narrator = MakeNarrator({{"VO_Short", 100}, {"VO_Endless", platform::SoundBank::kEndless}});
         platform::MonotonicClock::SetSource([] { return static_cast<double>(platform::Time::realtimeSinceStartup()); });
         host = MakeComponent<RoutineHost>("Host");
     }

@@ -2,18 +2,16 @@
 
 #include <memory>
 
-#include "foundation/tags/TagSet.h"
 #include "platform/core/Errors.h"
-#include "platform/core/ScriptableObject.h"
 #include "platform/core/WallClock.h"
-#include "platform/physics/SphereCollider.h"
 #include "puzzle/steps/RealtimeWait.h"
 #include "puzzle/steps/VoiceLineWait.h"
 #include "puzzle/steps/WaitForTagTrigger.h"
 #include "puzzle/steps/WaitOneStep.h"
 #include "puzzle/triggers/TagTrigger.h"
 #include "tests/puzzle/steps/StepFixture.h"
-#include "tests/puzzle/support/UpdateHook.h"
+#include "tests/puzzle/steps/TagTriggerFixture.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -38,21 +36,7 @@ TEST_F(WaitsTest, WaitOneStepLastsOneFrameHoweverItStarts) {
     EXPECT_EQ(inner->finishedFrame, startedIn + 1);
 }
 
-class TagTriggerWaitTest : public StepFixture {
-protected:
-    TagTriggerWaitTest() {
-        tag = ScriptableObject::CreateInstance<Tag>();
-        trigger = MakeComponent<TagTrigger>("Trigger");
-        trigger->Tag = tag;
-        auto object = MakeObject("Player");
-        object->AddComponent<TagSet>()->Add(tag);
-        player = object->AddComponent<SphereCollider>();
-    }
-
-    Ref<Tag> tag;
-    Ref<TagTrigger> trigger;
-    Ref<Collider> player;
-};
+using TagTriggerWaitTest = TagTriggerFixture<StepFixture>;
 
 TEST_F(TagTriggerWaitTest, EndsAtTheFirstTaggedEntryAfterItsCreationAndLeavesTheTrigger) {
     int others = 0;

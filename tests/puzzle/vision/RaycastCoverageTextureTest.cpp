@@ -18,6 +18,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/Shader.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/UpdateHook.h"
 
 namespace corvane::testing {
 namespace {
@@ -81,19 +82,6 @@ public:
 private:
     std::atomic<bool> open_{false};
     platform::JobHandle handle_;
-};
-
-// Starts the build from inside its own first update.
-class RefreshStarter : public platform::Behaviour {
-public:
-    Ref<RaycastCoverageTexture> coverage;
-    bool started = false;
-    void Update() override {
-        if (!started) {
-            coverage->Refresh();
-            started = true;
-        }
-    }
 };
 
 class RaycastCoverageTextureTest : public EngineFixture {
@@ -282,8 +270,8 @@ TEST_F(RaycastCoverageTextureTest, LongFramesAndAStartInsideAnUpdateBuildTheSame
     EXPECT_EQ(Covered(slow), expected);
 
     auto inside = MakeCoverage(16, 32, 10.0f);
-    auto starter = MakeComponent<RefreshStarter>("Starter");
-    starter->coverage = inside;
+    auto starter = MakeComponent<UpdateHook>("Starter");
+    starter->action = [inside] { inside->Refresh(); };
     Tick();
     TickWhileBuilding(inside);
     EXPECT_EQ(inside->CoverageTexture()->applyCount(), 1);

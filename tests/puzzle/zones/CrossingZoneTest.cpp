@@ -77,14 +77,14 @@ TEST_F(CrossingZoneTest, JoinsTheSelectionAndExchangeRulesAtLevelStartAndLeavesT
     EXPECT_EQ(selection->removeRules.Count(), 1u);
     const std::size_t rules = ruleSet->rules->Count();
     EXPECT_TRUE(zone->IsActive());
-    EXPECT_EQ(Posts().back(), "Zone_On");
+    EXPECT_EQ(PostedEvents().back(), "Zone_On");
 
     DestroyImmediate(zone->gameObject());
 
     EXPECT_EQ(selection->addRules.Count(), 0u);
     EXPECT_EQ(selection->removeRules.Count(), 0u);
     EXPECT_EQ(ruleSet->rules->Count(), rules - 1);
-    EXPECT_EQ(Posts().back(), "Zone_Off");
+    EXPECT_EQ(PostedEvents().back(), "Zone_Off");
 }
 
 TEST_F(CrossingZoneTest, AZoneWithoutADeactivateSoundStillLeavesTheRulesWhenDestroyed) {
@@ -105,7 +105,7 @@ TEST_F(CrossingZoneTest, AZoneStartingInactiveSwitchesItsBoxOff) {
     second->OnLevelStarted(message);
     EXPECT_FALSE(second->IsActive());
     EXPECT_FALSE(second->Box->enabled());
-    EXPECT_EQ(Posts().back(), "Zone_Off");
+    EXPECT_EQ(PostedEvents().back(), "Zone_Off");
 }
 
 }  // namespace

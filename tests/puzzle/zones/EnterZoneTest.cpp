@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,7 @@ TEST_F(EnterZoneTest, ThePlayerWalkingInDropsEveryMarkAfterTheSoundAndBothEvents
 
     set->Add(*player);
 
-    EXPECT_EQ(Posts(), Names{"Zone_Trigger"});
+    EXPECT_EQ(PostedEvents(), Names{"Zone_Trigger"});
     EXPECT_EQ(order, (Names{"zone triggered (2 marked)", "triggered"}));
     EXPECT_EQ(selection->Count(), 0);
     EXPECT_TRUE(zone->TaggedInside());
@@ -46,7 +47,7 @@ TEST_F(EnterZoneTest, ThePlayerWalkingInDropsEveryMarkAfterTheSoundAndBothEvents
 
 TEST_F(EnterZoneTest, ThePlayerWalkingInWithNothingMarkedIsSilent) {
     set->Add(*player);
-    EXPECT_TRUE(Posts().empty());
+    EXPECT_TRUE(PostedEvents().empty());
     EXPECT_TRUE(order.empty());
 }
 
@@ -57,7 +58,7 @@ TEST_F(EnterZoneTest, AMarkedCratePassingInLosesItsMarkOnceWithoutTheInstanceEve
 
     set->Add(ColliderOf(crate));
     EXPECT_EQ(selection->Count(), 0);
-    EXPECT_EQ(Posts(), Names{"Zone_Trigger"});
+    EXPECT_EQ(PostedEvents(), Names{"Zone_Trigger"});
     EXPECT_EQ(order, Names{"zone triggered (0 marked)"});
 
     set->Remove(ColliderOf(crate));
@@ -110,7 +111,7 @@ TEST_F(EnterZoneTest, ADestroyedZoneLeavesTheBodiesItWatchedAndTheRulesItJoined)
     EXPECT_EQ(body->Unlocked.Count(), 0u);
     EXPECT_EQ(ruleSet->rules->Count(), rules - 1);
     EXPECT_EQ(selection->addRules.Count(), addRules - 1);
-    EXPECT_EQ(Posts().back(), "Zone_Off");
+    EXPECT_EQ(PostedEvents().back(), "Zone_Off");
     body->Locked.Raise(*body);
 }
 
@@ -120,7 +121,7 @@ TEST_F(EnterZoneTest, AZoneNeverStartedOnlyPostsItsSoundWhenDestroyed) {
     lone->DeactivateSound = SoundEvent("Zone_Off");
     log().Clear();
     DestroyImmediate(object);
-    EXPECT_EQ(Posts(), Names{"Zone_Off"});
+    EXPECT_EQ(PostedEvents(), Names{"Zone_Off"});
     EXPECT_EQ(log().Count(LogType::Exception), 0);
 }
 
@@ -140,21 +141,52 @@ TEST_F(EnterZoneTest, RulesWhileActiveAndAllowAllWhileInactive) {
         return zone->Accept(ExchangeRequest(self, object, HitAt({0, 0, 0})));
     };
 
-    EXPECT_TRUE(add(in, {0, 0, 3})) << "same side as the object";
-    EXPECT_FALSE(add(in, {0, 0, -3})) << "from the far side";
-    EXPECT_TRUE(add(out, {0, 0, -3}));
-    EXPECT_FALSE(exchange(in));
-    EXPECT_TRUE(exchange(out));
+    struct Operation {
+        std::string name;
+        std::function<bool()> accepted;
+    };
+    // Both crates stand on the +z side.
+    const std::vector<Operation> operations = {
+        {"mark the inside crate from its side",
+         [&] {
+             return add(in, {0, 0, 3});
+         }},
+        {"mark the inside crate from the far side",
+         [&] {
+             return add(in, {0, 0, -3});
+         }},
+        {"mark the outside crate from its side",
+         [&] {
+             return add(out, {0, 0, 3});
+         }},
+        {"mark the outside crate from the far side",
+         [&] {
+             return add(out, {0, 0, -3});
+         }},
+        {"exchange with the inside crate", [&] { return exchange(in); }},
+        {"exchange with the outside crate", [&] { return exchange(out); }},
+    };
+    struct State {
+        std::string name;
+        std::function<void()> enter;
+        std::vector<bool> accepted;  // one per operation
+    };
+    // Entered in turn.
+    const std::vector<State> states = {
+        {"active", [] {}, {true, false, true, true, false, true}},
+        {"active with the player inside", [&] { set->Add(*player); }, {false, false, false, false, false, false}},
+        {"inactive", [&] { zone->Deactivate(); }, {true, true, true, true, true, true}},
+    };
+    for (const State& state : states) {
+        state.enter();
+        for (std::size_t i = 0; i < operations.size(); ++i) {
+            SCOPED_TRACE(state.name + ": " + operations[i].name);
+            EXPECT_EQ(operations[i].accepted(), state.accepted[i]);
+        }
+    }
 
-    set->Add(*player);
-    EXPECT_FALSE(add(out, {0, 0, 3})) << "nothing while the player is inside";
-    EXPECT_FALSE(exchange(out));
-
-    zone->Deactivate();
     EXPECT_FALSE(zone->TaggedInside());
     EXPECT_TRUE(zone->Inside().empty());
-    EXPECT_TRUE(add(in, {0, 0, -3}));
-    EXPECT_TRUE(exchange(in));
     EXPECT_FALSE(box->enabled());
     zone->Activate();
     EXPECT_TRUE(box->enabled());
@@ -192,7 +224,7 @@ TEST_F(EnterZoneTest, AMarkedCrateDestroyedInsideIsDroppedByTheSelectionSilently
 
     EXPECT_EQ(selection->Count(), 0);
     EXPECT_TRUE(zone->Inside().empty());
-    EXPECT_TRUE(Posts().empty());
+    EXPECT_TRUE(PostedEvents().empty());
     EXPECT_TRUE(order.empty());
 }
 

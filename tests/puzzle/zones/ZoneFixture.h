@@ -9,13 +9,13 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/sound/SoundBank.h"
-#include "platform/sound/SoundTestView.h"
 #include "player/bodies/LockableBody.h"
 #include "player/colliders/ColliderSet.h"
 #include "player/exchange/TrackedObjectSet.h"
 #include "player/exchanger/ExchangeRuleSet.h"
 #include "tests/player/exchange/TestExchangeable.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/SoundSupport.h"
 
 namespace corvane::testing {
 
@@ -81,13 +81,6 @@ protected:
         if (active) {
             zone->Activate();
         }
-    }
-    std::vector<std::string> Posts() const {
-        std::vector<std::string> names;
-        for (const auto& post : platform::SoundTestView::Posts()) {
-            names.push_back(post.eventName);
-        }
-        return names;
     }
 
     platform::Ref<Tag> tag;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Time.h"
 
 namespace corvane::testing {
 
@@ -11,9 +12,12 @@ namespace corvane::testing {
 class UpdateHook : public platform::Behaviour {
 public:
     std::function<void()> action;
+    // The frame the action ran in; -1 until it has.
+    int frame = -1;
 
     void Update() override {
         if (auto run = std::exchange(action, nullptr)) {
+            frame = platform::Time::frameCount();
             run();
         }
     }
