@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/voice/VoiceLinePlayer.h"
 #include "platform/core/GameObject.h"
 #include "platform/sound/SoundBank.h"
 #include "platform/sound/SoundTestView.h"
-#include "foundation/voice/VoiceLinePlayer.h"
 
 namespace corvane::testing {
 
