@@ -87,7 +87,7 @@ TEST_F(EffectCopyTest, BodyStateVisualAndZapEffectTakeTheirConfigurationButNotTh
     zap->GhostTag = ScriptableObject::CreateInstance<Tag>("Ghost");
     zap->ZapSound = SoundEvent("Zap");
     zap->ImpactSound = SoundEvent("Impact");
-    zap->Bind(exchanger);
+    zap->Init(exchanger);
     auto zapCopy = Instantiate(zap);
     EXPECT_TRUE(zapCopy->RaySource.Value() == rig.Get());
     EXPECT_TRUE(zapCopy->BeamPrefab == zap->BeamPrefab);
