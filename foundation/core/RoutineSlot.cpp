@@ -10,12 +10,12 @@ using namespace corvane::platform;
 
 void RoutineSlot::StartIfIdle(Behaviour& owner, Coroutine routine) {
     if (!IsRunning()) {
-        handle_ = owner.StartCoroutine(std::move(routine));
+        *handle_ = owner.StartCoroutine(std::move(routine));
     }
 }
 
 void RoutineSlot::Start(Behaviour& owner, Coroutine routine) {
-    handle_ = owner.StartCoroutine(std::move(routine));
+    *handle_ = owner.StartCoroutine(std::move(routine));
 }
 
 void RoutineSlot::Restart(Behaviour& owner, Coroutine routine) {
@@ -24,7 +24,7 @@ void RoutineSlot::Restart(Behaviour& owner, Coroutine routine) {
 }
 
 void RoutineSlot::Stop() {
-    const CoroutineHandle held = std::exchange(handle_, {});
+    const CoroutineHandle held = std::exchange(*handle_, {});
     if (held.IsRunning()) {
         Engine::Current().StopRoutine(held);
     }

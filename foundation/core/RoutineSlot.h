@@ -2,6 +2,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/ResetOnCopy.h"
 
 namespace corvane {
 
@@ -10,19 +11,7 @@ namespace corvane {
 // original's.
 class RoutineSlot {
 public:
-    RoutineSlot() = default;
-    RoutineSlot(const RoutineSlot& /*other*/) {}
-    RoutineSlot& operator=(const RoutineSlot& other) {
-        if (this != &other) {
-            handle_ = {};
-        }
-        return *this;
-    }
-    RoutineSlot(RoutineSlot&&) noexcept = default;
-    RoutineSlot& operator=(RoutineSlot&&) noexcept = default;
-    ~RoutineSlot() = default;
-
-    bool IsRunning() const { return handle_.IsRunning(); }
+    bool IsRunning() const { return handle_->IsRunning(); }
 
     // Starts the routine on `owner` unless the one held still runs.
     void StartIfIdle(platform::Behaviour& owner, platform::Coroutine routine);
@@ -35,7 +24,7 @@ public:
     void Stop();
 
 private:
-    platform::CoroutineHandle handle_;
+    platform::ResetOnCopy<platform::CoroutineHandle> handle_;
 };
 
 }  // namespace corvane

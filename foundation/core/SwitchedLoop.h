@@ -5,6 +5,7 @@
 #include "foundation/core/RoutineSlot.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
+#include "platform/core/ResetOnCopy.h"
 
 namespace corvane {
 
@@ -13,33 +14,20 @@ namespace corvane {
 // also by an error, counts as none, so switching on again starts a new one. A copy starts off and idle.
 class SwitchedLoop {
 public:
-    SwitchedLoop() = default;
-    SwitchedLoop(const SwitchedLoop& /*other*/) {}
-    SwitchedLoop& operator=(const SwitchedLoop& other) {
-        if (this != &other) {
-            on_ = false;
-            loop_ = RoutineSlot();
-        }
-        return *this;
-    }
-    SwitchedLoop(SwitchedLoop&&) noexcept = default;
-    SwitchedLoop& operator=(SwitchedLoop&&) noexcept = default;
-    ~SwitchedLoop() = default;
-
     // What the loop checks before each round.
-    bool IsOn() const { return on_; }
+    bool IsOn() const { return *on_; }
     bool HasLoop() const { return loop_.IsRunning(); }
 
     void SwitchOn(platform::Behaviour& owner, platform::Coroutine loop) {
-        on_ = true;
+        *on_ = true;
         loop_.StartIfIdle(owner, std::move(loop));
     }
-    void SwitchOff() { on_ = false; }
+    void SwitchOff() { *on_ = false; }
     // For the owner's OnDisable: the loop ends now, the switch stays as it is.
     void EndLoop() { loop_.Stop(); }
 
 private:
-    bool on_ = false;
+    platform::ResetOnCopy<bool> on_;
     RoutineSlot loop_;
 };
 
