@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <iterator>
-#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "platform/core/Debug.h"
 #include "platform/core/Errors.h"
 #include "platform/core/Time.h"
+#include "platform/system/Format.h"
 #include "player/exchange/EnumerableExtensions.h"
 
 namespace corvane {
@@ -58,10 +58,7 @@ void ExchangeManager::LogPair(const char* format, const ExchangePair& pair) cons
     if (!logEnabled) {
         return;
     }
-    std::string message = format;
-    const std::string_view placeholder = "{0}";
-    message.replace(message.find(placeholder), placeholder.size(), pair.ToString());
-    Log(message);
+    Log(Format(format, pair));
 }
 
 void ExchangeManager::Update() {

@@ -2,7 +2,6 @@
 
 #include "foundation/materials/ShaderPropertyId.h"
 
-#include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/Instantiate.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
@@ -177,12 +176,7 @@ void ExchangeableObject::Dissolve() {
     leave();
 }
 
-void ExchangeableObject::OnDestroy() {
-    KillTweenIfActive(runtime_->effectSequence, false);
-}
-
 Sequence& ExchangeableObject::RestartSequence() {
-    KillTweenIfActive(runtime_->effectSequence, false);
     runtime_->effectSequence = Tweens::NewSequence();
     return runtime_->effectSequence;
 }

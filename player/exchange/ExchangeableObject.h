@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/core/OwnedTween.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/GameObject.h"
@@ -107,8 +108,6 @@ public:
     static platform::ValueTween<float> CreateFloatTween(const platform::Ref<platform::Material>& material,
                                                         float endValue, float duration);
 
-    void OnDestroy() override;
-
 protected:
     platform::Coroutine PlayEffect(platform::Ref<ExchangeEffectSettings> settings);
     void PlayFinishEffect(const ExchangeEffectSettings& settings, const platform::Vector3& offset);
@@ -133,7 +132,7 @@ private:
         bool dissolving = false;
         std::optional<std::vector<platform::Ref<platform::Material>>> materialCache{};
         RigidbodySnapshot savedMotion{};
-        platform::Sequence effectSequence{};
+        OwnedTween<platform::Sequence> effectSequence;
     };
     platform::ResetOnCopy<Runtime> runtime_;
 };

@@ -19,7 +19,7 @@ void ExchangerActivator::Bind(const LevelStarted& message) {
 
 void ExchangerActivator::EnableAfter(float seconds) {
     Debug::Log(std::string(kLogPrefix) + Format(kEnableAfterFormat, seconds), this);
-    runtime_->routine = StartCoroutine(EnableRoutine(seconds));
+    runtime_->routine.Start(*this, EnableRoutine(seconds));
 }
 
 Coroutine ExchangerActivator::EnableRoutine(float seconds) {
@@ -33,9 +33,7 @@ Coroutine ExchangerActivator::EnableRoutine(float seconds) {
 }
 
 void ExchangerActivator::OnDisable() {
-    if (runtime_->routine) {
-        StopCoroutine(runtime_->routine);
-    }
+    runtime_->routine.Stop();
 }
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/RoutineSlot.h"
 #include "foundation/levels/ILevelStartListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -41,7 +42,7 @@ private:
     // What the component sets while it runs; a copy starts from these defaults.
     struct Runtime {
         platform::Ref<Exchanger> exchanger{};
-        platform::CoroutineHandle routine{};
+        RoutineSlot routine;
     };
     platform::ResetOnCopy<Runtime> runtime_;
 };

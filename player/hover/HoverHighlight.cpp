@@ -2,7 +2,6 @@
 
 #include "foundation/materials/ShaderPropertyId.h"
 
-#include "foundation/core/KillTweenIfActive.h"
 #include "platform/math/Color.h"
 #include "platform/tween/MaterialTweens.h"
 
@@ -31,7 +30,6 @@ void HoverHighlight::FadeOut() {
 }
 
 void HoverHighlight::FadeTo(float alpha) {
-    KillTweenIfActive(runtime_->fadeTween, false);
     Color color = runtime_->material->GetColor(ColorPropertyId());
     color.a = alpha;
     runtime_->fadeTween = TweenColor(runtime_->material, color, ColorPropertyId(), fadeDuration);
@@ -43,10 +41,6 @@ void HoverHighlight::Reset() {
 
 void HoverHighlight::Awake() {
     runtime_->material = targetRenderer->material();
-}
-
-void HoverHighlight::OnDestroy() {
-    KillTweenIfActive(runtime_->fadeTween, false);
 }
 
 }  // namespace corvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/OwnedTween.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/ResetOnCopy.h"
@@ -35,7 +36,6 @@ public:
 
     // Takes the renderer's own material copy, so other objects sharing the asset stay unchanged.
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     void FadeTo(float alpha);
@@ -43,7 +43,7 @@ private:
     // What the component sets while it runs; a copy starts from these defaults.
     struct Runtime {
         platform::Ref<platform::Material> material{};
-        platform::Tween fadeTween{};
+        OwnedTween<> fadeTween;
     };
     platform::ResetOnCopy<Runtime> runtime_;
 };

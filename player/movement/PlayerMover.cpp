@@ -46,18 +46,14 @@ void PlayerMover::Awake() {
 }
 
 void PlayerMover::OnEnable() {
-    if (stepRoutine.IsRunning()) {
-        StopCoroutine(stepRoutine);
-    }
-    stepRoutine = StartCoroutine(FixedStepRoutine());
+    stepRoutine.Restart(*this, FixedStepRoutine());
     for (const Ref<Collider>& collider : ignoredColliders) {
         characterMovement->IgnoreCollision(collider, true);
     }
 }
 
 void PlayerMover::OnDisable() {
-    StopCoroutine(stepRoutine);
-    stepRoutine = CoroutineHandle();
+    stepRoutine.Stop();
     for (const Ref<Collider>& collider : ignoredColliders) {
         characterMovement->IgnoreCollision(collider, false);
     }

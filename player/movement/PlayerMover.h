@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/core/FreshOnCopy.h"
+#include "foundation/core/RoutineSlot.h"
 #include "platform/character/CharacterMovement.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -48,7 +49,7 @@ public:
     // Run-time state: a copy is not initialised and runs no step routine of the original's.
     FreshOnCopy<platform::Ref<platform::CharacterMovement>> characterMovement;
     FreshOnCopy<platform::Ref<CameraLook>> cameraLook;
-    FreshOnCopy<platform::CoroutineHandle> stepRoutine;
+    RoutineSlot stepRoutine;
     FreshOnCopy<bool> initialized;
     // (move.x, 0, move.y) of the last frame.
     FreshOnCopy<platform::Vector3> moveInput;

@@ -46,7 +46,7 @@ void PlayerSpawner::Spawn(LevelStarted& message, Scene activatedScene) {
 
     rig->GetComponent<PlayerAnimatorHooks>()->Init(player->GetComponent<Grabber>(),
                                                    exchangeSystem->GetComponent<ExchangeManager>(), exchanger, false);
-    rig->GetComponent<ZapEffect>()->Bind(exchanger);
+    rig->GetComponent<ZapEffect>()->Init(exchanger);
     rig->GetComponent<BodyStateVisual>()->Init(selection, exchanger);
     rig->GetComponent<CrosshairTint>()->Init(exchanger);
 }

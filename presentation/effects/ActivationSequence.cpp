@@ -1,5 +1,6 @@
 #include "presentation/effects/ActivationSequence.h"
 
+#include "foundation/materials/AnimatorHash.h"
 #include "platform/core/Errors.h"
 #include "player/exchanger/ExchangerActivator.h"
 #include "presentation/effects/BodyStateVisual.h"
@@ -12,8 +13,7 @@ using namespace corvane::platform;
 StaticEvent<> ActivationSequence::Activated;
 
 int ActivationSequence::TriggerHash() {
-    static const int hash = Animator::StringToHash(kTriggerName);
-    return hash;
+    return AnimatorHash<kTriggerName>();
 }
 
 void ActivationSequence::OnSignal(bool value) {

@@ -1,11 +1,8 @@
 #include "presentation/effects/BodyStateVisual.h"
 
-#include "foundation/materials/ShaderPropertyId.h"
-
-#include "foundation/core/KillTweenIfActive.h"
-
 #include <string>
 
+#include "foundation/materials/ShaderPropertyId.h"
 #include "platform/core/Errors.h"
 #include "platform/core/StaticState.h"
 #include "platform/tween/MaterialTweens.h"
@@ -77,7 +74,6 @@ void BodyStateVisual::OnUnmarked(TrackedObjectSet::MemberView) {
 }
 
 void BodyStateVisual::FadeMark(float value) {
-    KillTweenIfActive(MarkTween, false);
     MarkTween = TweenFloat(SecondMaterial, value, kMarkProperty, MarkDuration).SetDelay(MarkDelay);
 }
 
@@ -99,10 +95,6 @@ void BodyStateVisual::OnActivated() {
         .SetEase(ActivationCurve)
         .SetTarget(volume);
     ActivationSound.Post(gameObject());
-}
-
-void BodyStateVisual::OnDestroy() {
-    KillTweenIfActive(MarkTween, false);
 }
 
 }  // namespace corvane

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/core/FreshOnCopy.h"
+#include "foundation/core/OwnedTween.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Subscription.h"
@@ -52,7 +53,7 @@ public:
     // Runtime.
     FreshOnCopy<platform::Ref<platform::Material>> FirstMaterial;
     FreshOnCopy<platform::Ref<platform::Material>> SecondMaterial;
-    FreshOnCopy<platform::Tween> MarkTween;
+    OwnedTween<> MarkTween;
 
     // Subscribes to the tool, the selection, the enter zones and the activation, becomes current, takes its
     // two materials and shows a tool that is already off. A missing tool or selection is a null-reference
@@ -65,8 +66,6 @@ public:
     void OnZoneTriggered();
     // The three fades are neither kept nor stopped.
     void OnActivated();
-
-    void OnDestroy() override;
 
 private:
     void FadeMark(float value);

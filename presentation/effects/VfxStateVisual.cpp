@@ -1,8 +1,6 @@
 #include "presentation/effects/VfxStateVisual.h"
 
 #include "foundation/materials/ShaderPropertyId.h"
-
-#include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/Debug.h"
 #include "platform/render/Shader.h"
 #include "platform/render/VFXPropertyBinder.h"
@@ -59,7 +57,6 @@ void VfxStateVisual::OnStateChanged() {
 }
 
 void VfxStateVisual::TurnOn() {
-    KillTweenIfActive(runtime_->stateTween, false);
     runtime_->stateTween = Tweens::To([this] { return EffectValue(); }, [this](float value) { SetEffectValue(value); },
                                       0.0f, kFadeDuration)
                                .SetTarget(runtime_->effect);
@@ -67,7 +64,6 @@ void VfxStateVisual::TurnOn() {
 }
 
 void VfxStateVisual::TurnOff() {
-    KillTweenIfActive(runtime_->stateTween, false);
     runtime_->stateTween = Tweens::To([this] { return EffectValue(); }, [this](float value) { SetEffectValue(value); },
                                       1.0f, kFadeDuration)
                                .From(0.0f, true)
@@ -81,10 +77,6 @@ void VfxStateVisual::Awake() {
     runtime_->material->SetFloat(ReadyPropertyId(), 1.0f);
     runtime_->effect = VfxObject->GetComponent<VisualEffect>();
     stateChanged_ = StateSource->Changed.Subscribe(this, &VfxStateVisual::OnStateChanged);
-}
-
-void VfxStateVisual::OnDestroy() {
-    KillTweenIfActive(runtime_->stateTween, false);
 }
 
 }  // namespace corvane

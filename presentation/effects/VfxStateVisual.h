@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/OwnedTween.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -54,14 +55,13 @@ public:
     void TurnOff();
 
     void Awake() override;
-    // The state tween reads and writes through this component, so it ends with it.
-    void OnDestroy() override;
 
 private:
     struct Runtime {
         platform::Ref<platform::VisualEffect> effect;
         platform::Ref<platform::Material> material;
-        platform::Tween stateTween;
+        // Reads and writes through this component, so it ends with it.
+        OwnedTween<> stateTween;
     };
     platform::Subscription stateChanged_;
     platform::ResetOnCopy<Runtime> runtime_;

@@ -1,7 +1,7 @@
 #include "presentation/effects/VfxZoneSwitch.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
 #include "platform/core/GameObject.h"
-#include "platform/render/Shader.h"
 #include "presentation/effects/VfxStateVisual.h"
 
 namespace corvane {
@@ -10,8 +10,7 @@ using namespace corvane::platform;
 
 int VfxZoneSwitch::IndicatorPropertyId() {
     // The state visual's shown float: one name serves both.
-    static const int id = Shader::PropertyToID(VfxStateVisual::kShownProperty);
-    return id;
+    return ShaderPropertyId<VfxStateVisual::kShownProperty>();
 }
 
 void VfxZoneSwitch::OnEntered(Collider& collider) {

@@ -15,7 +15,7 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-void ZapEffect::Bind(const Ref<Exchanger>& exchanger) {
+void ZapEffect::Init(const Ref<Exchanger>& exchanger) {
     runtime_->exchanger = exchanger;
     fired_ = runtime_->exchanger->Fired.Subscribe(this, &ZapEffect::OnExchangeHit);
 }

@@ -36,7 +36,7 @@ public:
     platform::SoundEvent ImpactSound;
 
     // Keeps the exchanger and follows its shots until this component is destroyed.
-    void Bind(const platform::Ref<Exchanger>& exchanger);
+    void Init(const platform::Ref<Exchanger>& exchanger);
     // A kind outside 0 to 2 on a hit raises an argument-out-of-range error after the beam and the ghost.
     void OnExchangeHit(const ExchangeFireResult& result);
     // A beam instance under this object, played from the muzzle and removed after its lifetime.
@@ -48,7 +48,7 @@ public:
     const platform::Ref<Exchanger>& exchanger() const { return runtime_->exchanger; }
 
 private:
-    // Set by Bind; a copy starts unbound.
+    // Set by Init; a copy starts unbound.
     struct Runtime {
         platform::Ref<Exchanger> exchanger;
     };

@@ -50,8 +50,7 @@ void RigidbodyTweenStep::Reset() {
         TransformTweenStep::Reset();
         return;
     }
-    KillTweenIfActive(tween, false);
-    tween = Tween();
+    tween.Clear();
 }
 
 }  // namespace corvane

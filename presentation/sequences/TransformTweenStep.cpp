@@ -28,8 +28,7 @@ Tween TransformTweenStep::CreateTween() {
 }
 
 void TransformTweenStep::Reset() {
-    KillTweenIfActive(tween, false);
-    tween = Tween();
+    tween.Clear();
     target->SetPosition(transform()->TransformPoint(startLocalPosition));
 }
 

@@ -74,7 +74,6 @@ void TweenSequencePlayer::PlayDirection(bool open, bool applyTimeScale) {
 }
 
 void TweenSequencePlayer::SmoothReverse(bool open) {
-    KillTweenIfActive(runtime_->reversal, false);
     const Sequence& sequence = runtime_->sequence;
     const float targetScale = open ? openTimeScale : closeTimeScale;
     const float half = reversalTime * 0.5f;
@@ -89,7 +88,6 @@ void TweenSequencePlayer::SmoothReverse(bool open) {
 }
 
 void TweenSequencePlayer::Build() {
-    KillTweenIfActive(runtime_->sequence, false);
     Sequence sequence = Tweens::NewSequence();
     sequence.SetAutoKill(false).SetEase(static_cast<int>(ease)).Pause();
     sequence.OnPlay([this] { NotifyPlay(); }).OnComplete([this] { NotifyEnd(); }).OnRewind([this] { NotifyEnd(); });
@@ -134,11 +132,6 @@ void TweenSequencePlayer::NotifyPlay() {
 
 void TweenSequencePlayer::NotifyEnd() {
     NotifyListeners(*this, &ITweenSequenceListener::OnSequenceEnd);
-}
-
-void TweenSequencePlayer::OnDestroy() {
-    KillTweenIfActive(runtime_->sequence, false);
-    KillTweenIfActive(runtime_->reversal, false);
 }
 
 }  // namespace corvane

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "foundation/core/OwnedTween.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/ResetOnCopy.h"
 #include "platform/sound/SoundEvent.h"
@@ -53,13 +54,11 @@ public:
     const platform::Sequence& sequence() const { return runtime_->sequence; }
     const platform::Sequence& reversal() const { return runtime_->reversal; }
 
-    // Kills the sequence and the reversal, whose callbacks would otherwise reach this destroyed player.
-    void OnDestroy() override;
-
 private:
+    // Their callbacks reach this player, so they end with it.
     struct Runtime {
-        platform::Sequence sequence;
-        platform::Sequence reversal;
+        OwnedTween<platform::Sequence> sequence;
+        OwnedTween<platform::Sequence> reversal;
     };
     platform::ResetOnCopy<Runtime> runtime_;
 };

@@ -62,7 +62,6 @@ void TweenStep::PlayDirection(bool open, bool applyTimeScale) {
 }
 
 void TweenStep::SmoothReverse(bool open) {
-    KillTweenIfActive(reversal, false);
     const float targetScale = open ? openTimeScale : closeTimeScale;
     const float half = reversalTime * 0.5f;
     reversal = Tweens::NewSequence();
@@ -80,11 +79,6 @@ void TweenStep::NotifyPlay() {
 
 void TweenStep::NotifyEnd() {
     NotifyListeners(*this, &ITweenSequenceListener::OnSequenceEnd);
-}
-
-void TweenStep::OnDestroy() {
-    KillTweenIfActive(tween, false);
-    KillTweenIfActive(reversal, false);
 }
 
 }  // namespace corvane

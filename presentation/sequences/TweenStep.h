@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/core/FreshOnCopy.h"
+#include "foundation/core/OwnedTween.h"
 #include "platform/core/Behaviour.h"
 #include "platform/sound/SoundEvent.h"
 #include "platform/tween/Sequence.h"
@@ -47,13 +47,11 @@ public:
     void NotifyPlay();
     void NotifyEnd();
 
-    // Kills the tween and the reversal, whose flip would otherwise reach this destroyed step.
-    void OnDestroy() override;
-
 protected:
-    // Built by the first signal; a subclass's Reset may kill and clear it so that the next signal builds anew.
-    FreshOnCopy<platform::Tween> tween;
-    FreshOnCopy<platform::Sequence> reversal;
+    // Built by the first signal; a subclass's Reset may clear it so that the next signal builds anew. Both end
+    // with the step, which their callbacks reach.
+    OwnedTween<> tween;
+    OwnedTween<platform::Sequence> reversal;
 };
 
 }  // namespace corvane

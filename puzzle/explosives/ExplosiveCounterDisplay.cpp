@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "foundation/materials/AnimatorHash.h"
 #include "platform/core/GameObject.h"
 #include "puzzle/explosives/CountdownExplosive.h"
 
@@ -10,28 +11,22 @@ namespace corvane {
 using namespace corvane::platform;
 
 int ExplosiveCounterDisplay::CountChangedTrigger() {
-    static const int id = platform::Animator::StringToHash(kCountChangedTrigger);
-    return id;
+    return AnimatorHash<kCountChangedTrigger>();
 }
 int ExplosiveCounterDisplay::DetonatingTrigger() {
-    static const int id = platform::Animator::StringToHash(kDetonatingTrigger);
-    return id;
+    return AnimatorHash<kDetonatingTrigger>();
 }
 int ExplosiveCounterDisplay::DetonatingBool() {
-    static const int id = platform::Animator::StringToHash(kDetonatingBool);
-    return id;
+    return AnimatorHash<kDetonatingBool>();
 }
 int ExplosiveCounterDisplay::ExchangingBool() {
-    static const int id = platform::Animator::StringToHash(kExchangingBool);
-    return id;
+    return AnimatorHash<kExchangingBool>();
 }
 int ExplosiveCounterDisplay::IntroBool() {
-    static const int id = platform::Animator::StringToHash(kIntroBool);
-    return id;
+    return AnimatorHash<kIntroBool>();
 }
 int ExplosiveCounterDisplay::IntroEndTrigger() {
-    static const int id = platform::Animator::StringToHash(kIntroEndTrigger);
-    return id;
+    return AnimatorHash<kIntroEndTrigger>();
 }
 
 void ExplosiveCounterDisplay::UpdateText() {

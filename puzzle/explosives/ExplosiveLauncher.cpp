@@ -22,15 +22,11 @@ void ExplosiveLauncher::OnLevelStarted(const LevelStarted& message) {
 
 void ExplosiveLauncher::StartLaunching() {
     runtime_->held = nullptr;
-    runtime_->running = true;
-    // A loop that ended by an error is no loop: the launcher can start again.
-    if (!runtime_->loop.IsRunning()) {
-        runtime_->loop = StartCoroutine(LaunchLoop());
-    }
+    runtime_->launching.SwitchOn(*this, LaunchLoop());
 }
 
 void ExplosiveLauncher::StopLaunching() {
-    runtime_->running = false;
+    runtime_->launching.SwitchOff();
     if (runtime_->held) {
         Destroy(runtime_->held->gameObject());
     }
@@ -45,15 +41,11 @@ void ExplosiveLauncher::Receive(bool value) {
 }
 
 void ExplosiveLauncher::OnDisable() {
-    // Deactivation ends the loop; forgetting it lets a later StartLaunching begin a new one.
-    if (runtime_->loop.IsRunning()) {
-        StopCoroutine(runtime_->loop);
-    }
-    runtime_->loop = {};
+    runtime_->launching.EndLoop();
 }
 
 Coroutine ExplosiveLauncher::LaunchLoop() {
-    while (runtime_->running) {
+    while (runtime_->launching.IsOn()) {
         const Ref<TimedExplosive> made = Instantiate(Prefab, transform()->position(), Quaternion::identity());
         runtime_->held = made;
         co_await WaitForSeconds(HoldTime);
@@ -63,7 +55,6 @@ Coroutine ExplosiveLauncher::LaunchLoop() {
         }
         co_await WaitForSeconds(LaunchInterval);
     }
-    runtime_->loop = {};
 }
 
 void ExplosiveLauncher::Launch(const Ref<TimedExplosive>& explosive) {

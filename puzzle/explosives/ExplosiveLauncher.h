@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/core/SwitchedLoop.h"
 #include "foundation/levels/ILevelStartListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -39,8 +40,8 @@ public:
     // above or below.
     platform::Vector3 LaunchVelocity() const;
 
-    bool Running() const { return runtime_->running; }
-    bool HasLoop() const { return runtime_->loop.IsRunning(); }
+    bool Running() const { return runtime_->launching.IsOn(); }
+    bool HasLoop() const { return runtime_->launching.HasLoop(); }
     const platform::Ref<TimedExplosive>& Held() const { return runtime_->held; }
     const platform::Ref<platform::Transform>& Player() const { return runtime_->player; }
 
@@ -48,9 +49,8 @@ public:
 
 private:
     struct Runtime {
-        platform::CoroutineHandle loop;
+        SwitchedLoop launching;
         platform::Ref<platform::Transform> player;
-        bool running = false;
         platform::Ref<TimedExplosive> held;
     };
 

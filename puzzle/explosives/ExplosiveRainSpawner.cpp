@@ -32,11 +32,7 @@ void ExplosiveRainSpawner::Awake() {
 }
 
 void ExplosiveRainSpawner::OnDisable() {
-    // Deactivation ends the loop; forgetting it lets a later StartRain begin a new one.
-    if (runtime_->loop.IsRunning()) {
-        StopCoroutine(runtime_->loop);
-    }
-    runtime_->loop = {};
+    runtime_->rain.EndLoop();
 }
 
 void ExplosiveRainSpawner::OnLevelStarted(const LevelStarted& message) {
@@ -44,15 +40,11 @@ void ExplosiveRainSpawner::OnLevelStarted(const LevelStarted& message) {
 }
 
 void ExplosiveRainSpawner::StartRain() {
-    runtime_->running = true;
-    // A loop that ended by an error is no loop: the rain can start again.
-    if (!runtime_->loop.IsRunning()) {
-        runtime_->loop = StartCoroutine(RainLoop());
-    }
+    runtime_->rain.SwitchOn(*this, RainLoop());
 }
 
 void ExplosiveRainSpawner::StopRain() {
-    runtime_->running = false;
+    runtime_->rain.SwitchOff();
 }
 
 void ExplosiveRainSpawner::Receive(bool value) {
@@ -64,15 +56,14 @@ void ExplosiveRainSpawner::Receive(bool value) {
 }
 
 Coroutine ExplosiveRainSpawner::RainLoop() {
-    while (runtime_->running) {
+    while (runtime_->rain.IsOn()) {
         co_await Cycle();
         co_await WaitForSeconds(CycleInterval + Random::Range(-CycleIntervalSpread, CycleIntervalSpread));
     }
-    runtime_->loop = {};
 }
 
 Coroutine ExplosiveRainSpawner::Cycle() {
-    for (int wave = 0; wave < WavesPerCycle && runtime_->running; ++wave) {
+    for (int wave = 0; wave < WavesPerCycle && runtime_->rain.IsOn(); ++wave) {
         const int count = Random::Range(MinPerWave, MaxPerWave + 1);
         for (int i = 0; i < count; ++i) {
             const Ref<TimedExplosive> prefab = ChoosePrefab(Random::value() * runtime_->totalWeight);

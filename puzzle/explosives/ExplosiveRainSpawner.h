@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "foundation/core/SwitchedLoop.h"
 #include "foundation/levels/ILevelStartListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
@@ -56,9 +57,9 @@ public:
     platform::Vector3 FindSpawnPoint() const;
 
     float TotalWeight() const { return runtime_->totalWeight; }
-    bool Running() const { return runtime_->running; }
+    bool Running() const { return runtime_->rain.IsOn(); }
     // Whether a rain loop is running now.
-    bool HasLoop() const { return runtime_->loop.IsRunning(); }
+    bool HasLoop() const { return runtime_->rain.HasLoop(); }
     const platform::Ref<platform::Transform>& Player() const { return runtime_->player; }
 
     void Awake() override;
@@ -67,9 +68,8 @@ public:
 private:
     struct Runtime {
         float totalWeight = 0.0f;
-        platform::CoroutineHandle loop;
+        SwitchedLoop rain;
         platform::Ref<platform::Transform> player;
-        bool running = false;
     };
 
     platform::Coroutine RainLoop();

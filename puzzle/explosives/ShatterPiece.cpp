@@ -20,15 +20,6 @@ void ShatterPiece::Awake() {
     }
 }
 
-void ShatterPiece::OnDestroy() {
-    for (Sequence& fade : runtime_->fades) {
-        if (fade.IsActive()) {
-            fade.Kill();
-        }
-    }
-    runtime_->fades.clear();
-}
-
 Vector3 ShatterPiece::BlastPoint(const Vector3& origin) const {
     const Vector3 parent = transform()->parent()->position();
     return {origin.x, origin.y + kBlastHeightShare * (parent.y - origin.y), origin.z};
@@ -69,7 +60,7 @@ void ShatterPiece::Fade() {
             Destroy(piece);
         }
     });
-    runtime_->fades.push_back(fade);
+    runtime_->fades.emplace_back(fade);
 }
 
 }  // namespace corvane

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "foundation/core/OwnedTween.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/ResetOnCopy.h"
@@ -37,11 +38,11 @@ public:
     platform::Vector3 BlastPoint(const platform::Vector3& origin) const;
 
     void Awake() override;
-    void OnDestroy() override;
 
 private:
     struct Runtime {
-        std::vector<platform::Sequence> fades;
+        // Each fade's completion reaches the piece's object, so the fades end with the piece.
+        std::vector<OwnedTween<platform::Sequence>> fades;
     };
 
     void Fade();

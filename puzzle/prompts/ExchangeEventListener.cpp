@@ -6,13 +6,9 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-void ExchangeEventListener::Begin() {
+Subscription ExchangeEventListener::Listen() {
     runtime_->manager = Engine::Current().FindObjectOfType<ExchangeManager>();
-    runtime_->subscription = runtime_->manager->RequestQueued.Subscribe(this, &ExchangeEventListener::MarkDone);
-}
-
-void ExchangeEventListener::End() {
-    runtime_->subscription.Reset();
+    return MarkDoneOn(runtime_->manager->RequestQueued);
 }
 
 }  // namespace corvane

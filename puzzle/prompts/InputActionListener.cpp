@@ -7,27 +7,24 @@ namespace corvane {
 
 using namespace corvane::platform;
 
-void InputActionListener::Begin() {
+Subscription InputActionListener::Listen() {
     runtime_->action = Action->action();
     if (!runtime_->action) {
         throw NullReferenceError("InputActionListener '" + name() + "' has a reference without an action");
     }
     runtime_->action->Enable();
-    runtime_->subscription = runtime_->action->performed.Subscribe(this, &InputActionListener::OnPerformed);
+    Subscription performed = runtime_->action->performed.Subscribe(this, &InputActionListener::OnPerformed);
     if (runtime_->action->IsInProgress()) {
-        runtime_->done = true;
+        MarkDone();
     }
-}
-
-void InputActionListener::End() {
-    runtime_->subscription.Reset();
+    return performed;
 }
 
 void InputActionListener::OnPerformed(const InputAction::CallbackContext& /*context*/) {
-    if (!runtime_->done) {
+    if (!IsDone()) {
         Debug::Log(kPerformedText, this);
     }
-    runtime_->done = true;
+    MarkDone();
 }
 
 }  // namespace corvane

@@ -1,10 +1,10 @@
 #include "puzzle/sensors/TargetReactor.h"
 
+#include "foundation/materials/ShaderPropertyId.h"
 #include "platform/core/Errors.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/math/Quaternion.h"
-#include "platform/render/Shader.h"
 
 namespace corvane {
 
@@ -21,8 +21,7 @@ bool IsZero(const Vector3& vector) {
 }  // namespace
 
 int TargetReactor::DistancePropertyId() {
-    static const int id = Shader::PropertyToID(kDistanceProperty);
-    return id;
+    return ShaderPropertyId<kDistanceProperty>();
 }
 
 void TargetReactor::OnEnable() {

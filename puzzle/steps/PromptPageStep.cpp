@@ -48,60 +48,96 @@ Coroutine PromptPageStep::Execute() {
     runtime_->openPending = false;
     co_await WaitOneStep::Create();
     Condition->Begin();
-    if (VoiceLine.IsValid()) {
-        co_await WaitForSeconds(PreDelay);
-        if (runtime_->closed) {
-            co_return;
-        }
-        VoiceLinePlayer::Play(&VoiceLine);
-        if (WaitForWholeLine) {
-            co_await std::make_shared<VoiceLineWait>();
-            co_await WaitForSeconds(PostDelay);
-        } else {
-            while (VoiceLinePlayer::IsPlaying() && !Condition->IsDone()) {
-                co_await NextFrame{};
+    runtime_->phase = VoiceLine.IsValid() ? Phase::PreDelay : Phase::Reached;
+    do {
+        co_await RunPhase();
+    } while (runtime_->phase != Phase::Ended && !runtime_->closed);
+}
+
+Coroutine PromptPageStep::RunPhase() {
+    switch (runtime_->phase) {
+        case Phase::PreDelay:
+            co_await WaitForSeconds(PreDelay);
+            runtime_->phase = Phase::Line;
+            break;
+        case Phase::Line:
+            co_await PlayLine();
+            runtime_->phase = Phase::Reached;
+            break;
+        case Phase::Reached:
+            Reach();
+            break;
+        case Phase::KeepOpen:
+            KeepOpen();
+            co_await NextFrame{};
+            if (Condition->IsDone()) {
+                runtime_->phase = Phase::MinimumOpen;
             }
-            if (!Condition->IsDone()) {
-                co_await WaitForSeconds(PostDelay);
-            }
-        }
-        if (runtime_->closed) {
-            co_return;
-        }
+            break;
+        case Phase::MinimumOpen:
+            co_await HoldMinimum();
+            break;
+        case Phase::TakeDown:
+            Page->Close();
+            TakeDown();
+            break;
+        case Phase::Ended:
+            break;
     }
+}
+
+Coroutine PromptPageStep::PlayLine() {
+    VoiceLinePlayer::Play(&VoiceLine);
+    if (WaitForWholeLine) {
+        co_await std::make_shared<VoiceLineWait>();
+        co_await WaitForSeconds(PostDelay);
+        co_return;
+    }
+    while (VoiceLinePlayer::IsPlaying() && !Condition->IsDone()) {
+        co_await NextFrame{};
+    }
+    if (!Condition->IsDone()) {
+        co_await WaitForSeconds(PostDelay);
+    }
+}
+
+void PromptPageStep::Reach() {
     PromptReached.Raise();
     if (Condition->IsDone()) {
         Condition->End();
-        co_return;
+        runtime_->phase = Phase::Ended;
+    } else {
+        runtime_->phase = Phase::KeepOpen;
     }
-    while (!Condition->IsDone()) {
-        if (runtime_->closed) {
-            co_return;
-        }
-        if (PageIsOpen()) {
-            runtime_->openPending = false;
-        } else if (OpenDuringVoiceLine || !VoiceLinePlayer::IsPlaying()) {
-            runtime_->openedAt = RealtimeWait::Now();
-            Page->Open();
-            runtime_->openPending = true;
-            runtime_->ownsPage = true;
-        }
-        co_await NextFrame{};
+}
+
+// Reopens the page whenever something else closed it.
+void PromptPageStep::KeepOpen() {
+    if (PageIsOpen()) {
+        runtime_->openPending = false;
+    } else if (OpenDuringVoiceLine || !VoiceLinePlayer::IsPlaying()) {
+        runtime_->openedAt = RealtimeWait::Now();
+        Page->Open();
+        runtime_->openPending = true;
+        runtime_->ownsPage = true;
     }
-    if (runtime_->closed) {
-        co_return;
-    }
+}
+
+Coroutine PromptPageStep::HoldMinimum() {
     // An open still queued behind other menu commands would show the page after the step ended: the close is
     // requested all the same and runs after it.
     if (PageIsOpen() || runtime_->openPending) {
         co_await std::make_shared<RealtimeWait>(runtime_->openedAt, MinOpenSeconds);
-        if (runtime_->closed) {
-            co_return;
-        }
-        Page->Close();
+        runtime_->phase = Phase::TakeDown;
+        co_return;
     }
+    TakeDown();
+}
+
+void PromptPageStep::TakeDown() {
     runtime_->ownsPage = false;
     Condition->End();
+    runtime_->phase = Phase::Ended;
 }
 
 }  // namespace corvane

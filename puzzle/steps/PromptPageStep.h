@@ -41,9 +41,20 @@ public:
     void OnDestroy() override;
 
 private:
+    // Where the running action stands. Each phase does its work and its waits, then names the next one; a Close
+    // lets the current phase run out and ends the action after it.
+    enum class Phase { PreDelay, Line, Reached, KeepOpen, MinimumOpen, TakeDown, Ended };
+
     bool PageIsOpen() const;
+    platform::Coroutine RunPhase();
+    platform::Coroutine PlayLine();
+    void Reach();
+    void KeepOpen();
+    platform::Coroutine HoldMinimum();
+    void TakeDown();
 
     struct Runtime {
+        Phase phase = Phase::Ended;
         RealtimeWait::Moment openedAt;
         // This step asked for the page and has not seen it open since; the stack opens it at a later frame.
         bool openPending = false;

@@ -50,7 +50,7 @@ TEST_F(EffectCopyTest, NoRunTimeStateArrivesInACopy) {
         {"ZapEffect", "its tool and the subscription to its shots",
          [](EffectCopyTest& f) {
              auto prefab = f.MakePrefab<ZapEffect>();
-             prefab->Bind(f.exchanger);
+             prefab->Init(f.exchanger);
              auto copy = Instantiate(prefab);
              EXPECT_FALSE(copy->exchanger());
              EXPECT_EQ(f.exchanger->Fired.Count(), 1u) << "the copy follows no shots of the original's tool";

@@ -47,7 +47,7 @@ protected:
         zap->ZapSound = SoundEvent("Play_Zap");
         zap->ImpactSound = SoundEvent("Play_Impact");
         exchanger = MakeComponent<Exchanger>("Player");
-        zap->Bind(exchanger);
+        zap->Init(exchanger);
     }
 
     ExchangeFireResult Shot(ExchangeFireKind kind, const Ref<Collider>& collider) {
