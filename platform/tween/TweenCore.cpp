@@ -9,6 +9,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/EaseFormulas.h"
 #include "platform/tween/TweenStore.h"
 
 namespace corvane::platform {
@@ -84,13 +85,6 @@ bool TweenCore::IsPlaying() {
     return Root().playing_ && Root().active_;
 }
 
-double TweenCore::FullDuration() const {
-    if (loops_ < 0) {
-        return duration_ > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    return duration_ * loops_;
-}
-
 float TweenCore::ElapsedPercentage(bool includeLoops) const {
     if (duration_ <= 0.0) {
         return complete_ ? 1.0f : 0.0f;
@@ -131,7 +125,7 @@ long long TweenCore::LoopsDone(double full) const {
 }
 
 float TweenCore::EvaluateOwnEase(float t) const {
-    return curve_ ? EvaluateCurveEase(*curve_, t) : EvaluateEase(ease_, t);
+    return curve_ ? EvaluateCurveEase(*curve_, t) : EvaluateEaseInline(ease_, t);
 }
 
 float TweenCore::EasedFraction(double full, bool forward) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -103,7 +104,13 @@ public:
     bool independentUpdate() const { return independentUpdate_; }
     int loops() const { return loops_; }
     double duration() const { return duration_; }
-    double FullDuration() const;  // every loop; infinite for endless loops
+    // Every loop; infinite for endless loops.
+    double FullDuration() const {
+        if (loops_ < 0) {
+            return duration_ > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+        }
+        return duration_ * loops_;
+    }
     double fullPosition() const { return Position(); }
     float ElapsedPercentage(bool includeLoops) const;
     // True while the tween is attached to its kit's store and stepped there (see PlainTweenState): a root value
@@ -208,7 +215,7 @@ private:
     bool CanMove(bool backwards) const;
     long long LoopsDone(double full) const;
     // True while the target (if any) is alive; a lost target is reported once.
-    bool EnsureTarget() { return (!hasTarget_ && !targetLost_) || CheckTarget(); }
+    bool EnsureTarget() { return TargetUsable() || CheckTarget(); }
     bool CheckTarget();
     void ReportFailure(std::exception_ptr error);
     void Abandon();
