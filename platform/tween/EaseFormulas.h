@@ -187,6 +187,12 @@ inline double InOut(double t, In in, Out out) {
 
 }  // namespace ease_formulas
 
+// The eases whose formulas give exactly 0 at 0 and 1 at 1 and stay inside [0, 1] between: for a time inside
+// [0, 1] the formula alone is EvaluateEaseInline's result.
+constexpr bool EndsExact(Ease ease) {
+    return ease == Ease::Linear || ease == Ease::InQuad || ease == Ease::OutQuad || ease == Ease::OutCubic;
+}
+
 [[gnu::always_inline]] inline float EvaluateEaseInline(Ease ease, float t) {
     // Exact ends, whatever rounding the formulas carry.
     if (ease != Ease::INTERNAL_Zero) {

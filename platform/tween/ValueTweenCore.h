@@ -224,12 +224,19 @@ private:
                 stop = PlainStop::General;
                 break;
             }
-            const Ease ease = kAnyEase ? static_cast<Ease>(state.ease) : kEase;
             const double fraction = singleLoop ? to / length : state.LoopFraction(to);
             positions[i] = to;
-            const float eased = (flags & PlainTweenState::kCurve) != 0
-                                    ? TweenStore::CurveEased(pass.entries[i], to)
-                                    : EvaluateEaseInline(ease, static_cast<float>(fraction));
+            float eased = 0.0f;
+            if ((flags & PlainTweenState::kCurve) != 0) {
+                eased = TweenStore::CurveEased(pass.entries[i], to);
+            } else if constexpr (kAnyEase) {
+                eased = EvaluateEaseInline(static_cast<Ease>(state.ease), static_cast<float>(fraction));
+            } else {
+                // The time is inside [0, 1] here, where the formula alone gives the same.
+                static_assert(EndsExact(kEase));
+                eased = static_cast<float>(
+                    ease_formulas::Evaluate(kEase, static_cast<double>(static_cast<float>(fraction))));
+            }
             if constexpr (kCheckShortPath) {
                 TweenStore::CheckShortPath(state, to, pass.entries[i], eased);
             }
