@@ -71,12 +71,13 @@ void TweenCore::SetLoops(int loops, LoopType type) {
     loopType_ = type;
 }
 
-void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description) {
+void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string name, const std::type_info* type) {
     SettingsChanged();
     hasTarget_ = true;
     targetLost_ = false;
     targetSlot_ = std::move(slot);
-    targetDescription_ = targetSlot_ ? std::move(description) : std::string("none");
+    targetName_ = targetSlot_ ? std::move(name) : std::string();
+    targetType_ = targetSlot_ ? type : nullptr;
 }
 
 // ---- State ----------------------------------------------------------------------------------------------
@@ -246,7 +247,10 @@ bool TweenCore::CheckTarget() {
     if (!hasTarget_ || (targetSlot_ && targetSlot_->object != nullptr)) {
         return true;
     }
-    Debug::LogWarning("Tween target " + targetDescription_ + " is missing or destroyed: " +
+    // As Object::ToString named it when it was bound.
+    const std::string description =
+        targetSlot_ && targetType_ != nullptr ? targetName_ + " (" + ShortTypeName(*targetType_) + ")" : "none";
+    Debug::LogWarning("Tween target " + description + " is missing or destroyed: " +
                       (nested_ ? "the sequence goes on without it" : "the tween was killed"));
     Abandon();
     return false;

@@ -6,6 +6,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "platform/core/Object.h"
 #include "platform/math/AnimationCurve.h"
@@ -85,8 +86,9 @@ public:
         independentUpdate_ = independent;
     }
     // Binds the engine object the tween animates: once it is missing or destroyed the tween stops with a
-    // warning (a tween inside a sequence just stops touching it). An empty slot means a missing target.
-    void BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description);
+    // warning (a tween inside a sequence just stops touching it). An empty slot means a missing target. The
+    // warning names the object by `name` and its `type`, whose name is only worked out for the warning.
+    void BindTarget(std::shared_ptr<ObjectSlot> slot, std::string name, const std::type_info* type);
 
     // The game callbacks, made on first use.
     TweenCallbacks& Callbacks();
@@ -228,7 +230,8 @@ private:
     double delay_ = 0.0;
     double elapsedDelay_ = 0.0;
     bool autoKill_ = true;
-    std::string targetDescription_;
+    std::string targetName_;
+    const std::type_info* targetType_ = nullptr;
     // The sequence holding the tween; that sequence clears it when it goes, so it is never left dangling.
     TweenCore* parent_ = nullptr;
 
