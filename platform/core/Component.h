@@ -71,6 +71,9 @@ public:
     std::unique_ptr<Component> Clone() const;
 
 protected:
+    // The owning object as a plain pointer (null until it is attached), for the engine's per-frame paths that
+    // must not pay for a reference.
+    GameObject* OwnerObject() const { return owner_; }
     // For components with an enabled flag: runs OnEnable/OnDisable as the engine does when the flag changes.
     void ChangeEnabled(bool enabled, bool& flag);
 

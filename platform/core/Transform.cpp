@@ -8,10 +8,6 @@
 namespace corvane::platform {
 
 namespace {
-GameObject& OwnerOf(const Transform& transform) {
-    return *transform.gameObject();
-}
-
 float SafeDivide(float value, float by) {
     return by != 0.0f ? value / by : 0.0f;
 }
@@ -68,9 +64,24 @@ void Transform::PoseChanged() {
     Stamp();
 }
 
+// A missing or destroyed owner throws as its reference would.
+GameObject& Transform::Owner() const {
+    GameObject* owner = OwnerObject();
+    if (owner == nullptr || !owner->Slot() || owner->Slot()->object == nullptr) {
+        return *gameObject();
+    }
+    return *owner;
+}
+
+// What parent->transform().Get() answers, without a reference's count.
 Transform* Transform::ParentTransform() const {
-    GameObject* parent = OwnerOf(*this).Parent();
-    return parent != nullptr ? parent->transform().Get() : nullptr;
+    const GameObject* parent = Owner().Parent();
+    if (parent == nullptr || parent->Components().empty()) {
+        return nullptr;
+    }
+    auto* transform = static_cast<Transform*>(parent->Components().front().get());
+    const auto& slot = transform->Slot();
+    return slot && slot->object != nullptr ? transform : nullptr;
 }
 
 void Transform::SetLocalPosition(const Vector3& position) {
@@ -191,7 +202,7 @@ Ref<Transform> Transform::parent() const {
 }
 
 void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays) {
-    GameObject& self = OwnerOf(*this);
+    GameObject& self = Owner();
     GameObject* newParent = parent ? parent->gameObject().Get() : nullptr;
     for (GameObject* ancestor = newParent; ancestor != nullptr; ancestor = ancestor->Parent()) {
         if (ancestor == &self) {
@@ -235,7 +246,7 @@ void Transform::SetParent(const Ref<Transform>& parent, bool worldPositionStays)
 }
 
 Ref<Transform> Transform::root() const {
-    GameObject* object = &OwnerOf(*this);
+    GameObject* object = &Owner();
     while (object->Parent() != nullptr) {
         object = object->Parent();
     }
@@ -243,11 +254,11 @@ Ref<Transform> Transform::root() const {
 }
 
 int Transform::childCount() const {
-    return static_cast<int>(OwnerOf(*this).Children().size());
+    return static_cast<int>(Owner().Children().size());
 }
 
 Ref<Transform> Transform::GetChild(int index) const {
-    const auto& children = OwnerOf(*this).Children();
+    const auto& children = Owner().Children();
     if (index < 0 || static_cast<std::size_t>(index) >= children.size()) {
         throw IndexOutOfRangeError("Transform child out of bounds");
     }
@@ -255,26 +266,26 @@ Ref<Transform> Transform::GetChild(int index) const {
 }
 
 int Transform::GetSiblingIndex() const {
-    return static_cast<int>(OwnerOf(*this).SiblingIndex());
+    return static_cast<int>(Owner().SiblingIndex());
 }
 
 void Transform::SetSiblingIndex(int index) {
-    GameObject& self = OwnerOf(*this);
+    GameObject& self = Owner();
     GameObject* parent = self.Parent();
     auto owned = self.Detach();
     self.Attach(std::move(owned), parent, static_cast<std::size_t>(std::max(index, 0)));
 }
 
 void Transform::SetAsLastSibling() {
-    GameObject& self = OwnerOf(*this);
+    GameObject& self = Owner();
     GameObject* parent = self.Parent();
     auto owned = self.Detach();
     self.Attach(std::move(owned), parent, static_cast<std::size_t>(-1));
 }
 
 bool Transform::IsChildOf(const Transform& parent) const {
-    const GameObject* target = &OwnerOf(parent);
-    for (const GameObject* object = &OwnerOf(*this); object != nullptr; object = object->Parent()) {
+    const GameObject* target = &parent.Owner();
+    for (const GameObject* object = &Owner(); object != nullptr; object = object->Parent()) {
         if (object == target) {
             return true;
         }
@@ -283,7 +294,7 @@ bool Transform::IsChildOf(const Transform& parent) const {
 }
 
 Ref<Transform> Transform::Find(const std::string& path) const {
-    const GameObject* current = &OwnerOf(*this);
+    const GameObject* current = &Owner();
     std::size_t start = 0;
     while (start <= path.size()) {
         const std::size_t slash = path.find('/', start);

@@ -103,6 +103,7 @@ public:
 private:
     friend class GameObject;  // stamps the transform when the object's layer changes
 
+    GameObject& Owner() const;
     Transform* ParentTransform() const;
     // The newest change stamp of this transform and its ancestors: any change to the world pose raises it.
     std::uint64_t ChainStamp() const;

@@ -84,6 +84,10 @@ struct BodyEntry {
     Vector3 pendingAngularVelocityChange;
     Vector3 stepStartVelocity;
     bool kinematicMove = false;
+    // The simulated pose last written to the transform (basis rows, then origin), and the newest change stamp of
+    // the transform and its ancestors right after that write; 0 before the first.
+    std::array<float, 12> writtenPose{};
+    std::uint64_t writtenStamp = 0;
 };
 
 // The default physics scene of an engine (an Engine service): Bullet does the broad phase, the dynamics and
@@ -212,6 +216,8 @@ private:
     void RemoveBodyFromWorld(BodyEntry& body);
     void BeforeStep(float dt);
     void AfterStep();
+    // Whether a write to the object's transform would queue a collider for the refresh (see FollowSubtree).
+    bool CollidersBelow(const GameObject& object) const;
     void CollectContacts(std::map<std::pair<int, int>, Touch>& touching) const;
     void ReportContacts();
     void DeliverEvents(std::vector<PendingEvent>& events);

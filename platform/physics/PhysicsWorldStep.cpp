@@ -1,6 +1,8 @@
 // The simulation step: the bodies' pending moves, forces and velocity changes go into Bullet, Bullet steps,
 // and the simulated poses go back to the transforms.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -8,6 +10,26 @@
 #include "platform/physics/Rigidbody.h"
 
 namespace corvane::platform {
+
+namespace {
+
+std::array<float, 12> PoseKey(const btTransform& pose) {
+    const btMatrix3x3& basis = pose.getBasis();
+    const btVector3& origin = pose.getOrigin();
+    return {basis[0].x(), basis[0].y(), basis[0].z(), basis[1].x(), basis[1].y(), basis[1].z(),
+            basis[2].x(), basis[2].y(), basis[2].z(), origin.x(),   origin.y(),   origin.z()};
+}
+
+// The newest change stamp of the transform and its ancestors.
+std::uint64_t ChainStamp(const GameObject& object) {
+    std::uint64_t stamp = TransformOf(object).changeStamp();
+    for (const GameObject* link = object.Parent(); link != nullptr; link = link->Parent()) {
+        stamp = std::max(stamp, TransformOf(*link).changeStamp());
+    }
+    return stamp;
+}
+
+}  // namespace
 
 void PhysicsWorld::Step(float dt) {
     if (dt <= 0.0f) {
@@ -95,13 +117,35 @@ void PhysicsWorld::AfterStep() {
                 b.setAngularVelocity(ToBt(angular.normalized() * rigidbody.maxAngularVelocity()));
             }
         }
+        body.kinematicMove = false;
         const btTransform& pose = b.getWorldTransform();
-        Transform& transform = const_cast<Transform&>(TransformOf(*rigidbody.gameObject()));
+        const GameObject& owner = *rigidbody.gameObject();
+        Transform& transform = const_cast<Transform&>(TransformOf(owner));
+        const std::array<float, 12> key = PoseKey(pose);
+        if (key == body.writtenPose && body.writtenStamp != 0 && ChainStamp(owner) == body.writtenStamp) {
+            // The transform already holds this pose from the last write: writing it again would leave it as it
+            // is and only queue the body's colliders for a refresh that finds them unmoved. What that write
+            // would still have done is kept: the flag, and the query tree's upkeep after a refresh.
+            transform.SetHasChanged(true);
+            if (CollidersBelow(owner)) {
+                treeChanged_ = true;
+            }
+            continue;
+        }
         transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
         body.seenPosition = transform.position();
         body.seenRotation = transform.rotation();
-        body.kinematicMove = false;
+        body.writtenPose = key;
+        body.writtenStamp = ChainStamp(owner);
     }
+}
+
+bool PhysicsWorld::CollidersBelow(const GameObject& object) const {
+    if (collidersOn_.count(&object) != 0) {
+        return true;
+    }
+    const auto& children = object.Children();
+    return std::any_of(children.begin(), children.end(), [this](const auto& child) { return CollidersBelow(*child); });
 }
 
 }  // namespace corvane::platform

@@ -193,6 +193,8 @@ void SequenceCore::Render(double from, double to, bool forward, TweenMoveMode mo
     }
 }
 
+// The entries stay in place and keep their tweens while the sequence plays (its layout is fixed once started, and
+// nothing takes an entry out), so a move reads them without taking a count on each.
 void SequenceCore::ApplyChildren(double time, bool preferForward, TweenMoveMode mode) {
     const unsigned serial = MoveSerial();
     const double from = childTime_;
@@ -211,8 +213,7 @@ void SequenceCore::ApplyChildren(double time, bool preferForward, TweenMoveMode 
                     FireCallback(entry.callback);
                 }
             } else {
-                const std::shared_ptr<TweenCore> child = entry.tween;
-                child->MoveNested(time - entry.start, true, mode);
+                entry.tween->MoveNested(time - entry.start, true, mode);
             }
             if (Interrupted(serial)) {
                 return;
@@ -226,8 +227,7 @@ void SequenceCore::ApplyChildren(double time, bool preferForward, TweenMoveMode 
                     FireCallback(entry.callback);
                 }
             } else if (entry.tween->startedUp()) {
-                const std::shared_ptr<TweenCore> child = entry.tween;
-                child->MoveNested(std::max(0.0, time - entry.start), false, mode);
+                entry.tween->MoveNested(std::max(0.0, time - entry.start), false, mode);
             }
             if (Interrupted(serial)) {
                 return;

@@ -1,6 +1,7 @@
 #include "platform/tween/Tween.h"
 
 #include <string>
+#include <typeinfo>
 
 #include "platform/core/Debug.h"
 
@@ -124,7 +125,11 @@ void TweenBase::ApplyEase(int ease) const {
 
 void TweenBase::ApplyTarget(const std::shared_ptr<ObjectSlot>& slot, const Object* object) const {
     if (TweenCore* core = Settable()) {
-        core->BindTarget(object != nullptr ? slot : nullptr, object != nullptr ? object->ToString() : std::string());
+        if (object != nullptr) {
+            core->BindTarget(slot, object->name(), &typeid(*object));
+        } else {
+            core->BindTarget(nullptr, std::string(), nullptr);
+        }
     }
 }
 

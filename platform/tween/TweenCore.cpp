@@ -9,6 +9,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/core/Engine.h"
+#include "platform/tween/EaseFormulas.h"
 #include "platform/tween/TweenStore.h"
 
 namespace corvane::platform {
@@ -70,25 +71,19 @@ void TweenCore::SetLoops(int loops, LoopType type) {
     loopType_ = type;
 }
 
-void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description) {
+void TweenCore::BindTarget(std::shared_ptr<ObjectSlot> slot, std::string name, const std::type_info* type) {
     SettingsChanged();
     hasTarget_ = true;
     targetLost_ = false;
     targetSlot_ = std::move(slot);
-    targetDescription_ = targetSlot_ ? std::move(description) : std::string("none");
+    targetName_ = targetSlot_ ? std::move(name) : std::string();
+    targetType_ = targetSlot_ ? type : nullptr;
 }
 
 // ---- State ----------------------------------------------------------------------------------------------
 
 bool TweenCore::IsPlaying() {
     return Root().playing_ && Root().active_;
-}
-
-double TweenCore::FullDuration() const {
-    if (loops_ < 0) {
-        return duration_ > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
-    }
-    return duration_ * loops_;
 }
 
 float TweenCore::ElapsedPercentage(bool includeLoops) const {
@@ -131,7 +126,7 @@ long long TweenCore::LoopsDone(double full) const {
 }
 
 float TweenCore::EvaluateOwnEase(float t) const {
-    return curve_ ? EvaluateCurveEase(*curve_, t) : EvaluateEase(ease_, t);
+    return curve_ ? EvaluateCurveEase(*curve_, t) : EvaluateEaseInline(ease_, t);
 }
 
 float TweenCore::EasedFraction(double full, bool forward) const {
@@ -252,7 +247,10 @@ bool TweenCore::CheckTarget() {
     if (!hasTarget_ || (targetSlot_ && targetSlot_->object != nullptr)) {
         return true;
     }
-    Debug::LogWarning("Tween target " + targetDescription_ + " is missing or destroyed: " +
+    // As Object::ToString named it when it was bound.
+    const std::string description =
+        targetSlot_ && targetType_ != nullptr ? targetName_ + " (" + ShortTypeName(*targetType_) + ")" : "none";
+    Debug::LogWarning("Tween target " + description + " is missing or destroyed: " +
                       (nested_ ? "the sequence goes on without it" : "the tween was killed"));
     Abandon();
     return false;

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "platform/core/Object.h"
 #include "platform/math/AnimationCurve.h"
@@ -84,8 +86,9 @@ public:
         independentUpdate_ = independent;
     }
     // Binds the engine object the tween animates: once it is missing or destroyed the tween stops with a
-    // warning (a tween inside a sequence just stops touching it). An empty slot means a missing target.
-    void BindTarget(std::shared_ptr<ObjectSlot> slot, std::string description);
+    // warning (a tween inside a sequence just stops touching it). An empty slot means a missing target. The
+    // warning names the object by `name` and its `type`, whose name is only worked out for the warning.
+    void BindTarget(std::shared_ptr<ObjectSlot> slot, std::string name, const std::type_info* type);
 
     // The game callbacks, made on first use.
     TweenCallbacks& Callbacks();
@@ -103,7 +106,13 @@ public:
     bool independentUpdate() const { return independentUpdate_; }
     int loops() const { return loops_; }
     double duration() const { return duration_; }
-    double FullDuration() const;  // every loop; infinite for endless loops
+    // Every loop; infinite for endless loops.
+    double FullDuration() const {
+        if (loops_ < 0) {
+            return duration_ > 0.0 ? std::numeric_limits<double>::infinity() : 0.0;
+        }
+        return duration_ * loops_;
+    }
     double fullPosition() const { return Position(); }
     float ElapsedPercentage(bool includeLoops) const;
     // True while the tween is attached to its kit's store and stepped there (see PlainTweenState): a root value
@@ -208,7 +217,7 @@ private:
     bool CanMove(bool backwards) const;
     long long LoopsDone(double full) const;
     // True while the target (if any) is alive; a lost target is reported once.
-    bool EnsureTarget() { return (!hasTarget_ && !targetLost_) || CheckTarget(); }
+    bool EnsureTarget() { return TargetUsable() || CheckTarget(); }
     bool CheckTarget();
     void ReportFailure(std::exception_ptr error);
     void Abandon();
@@ -221,7 +230,8 @@ private:
     double delay_ = 0.0;
     double elapsedDelay_ = 0.0;
     bool autoKill_ = true;
-    std::string targetDescription_;
+    std::string targetName_;
+    const std::type_info* targetType_ = nullptr;
     // The sequence holding the tween; that sequence clears it when it goes, so it is never left dangling.
     TweenCore* parent_ = nullptr;
 

@@ -11,6 +11,7 @@
 
 #include "platform/core/Debug.h"
 #include "platform/tween/Ease.h"
+#include "platform/tween/EaseFormulas.h"
 #include "platform/tween/TweenCore.h"
 #include "platform/tween/TweenStore.h"
 #include "platform/tween/TweenValue.h"
@@ -172,8 +173,28 @@ private:
 
     // The short path's loop over consecutive attached tweens of one kind (see PlainRuns), with the general
     // update's result for each: the clock moves by the tween's share of the frame and the value is written.
+    // The common eases get a loop of their own with the formula inlined; a run of those stops where the ease
+    // changes, and the pass comes back here for the next tween.
     template <class F, bool kSetterInState>
     static std::size_t RunPlain(PlainPass& pass, std::size_t i, PlainStop& stop) {
+        switch (static_cast<Ease>(pass.states[i].ease)) {
+            case Ease::Linear:
+                return RunPlainEased<F, kSetterInState, Ease::Linear>(pass, i, stop);
+            case Ease::OutQuad:
+                return RunPlainEased<F, kSetterInState, Ease::OutQuad>(pass, i, stop);
+            case Ease::InQuad:
+                return RunPlainEased<F, kSetterInState, Ease::InQuad>(pass, i, stop);
+            case Ease::OutCubic:
+                return RunPlainEased<F, kSetterInState, Ease::OutCubic>(pass, i, stop);
+            default:
+                return RunPlainEased<F, kSetterInState, Ease::Unset>(pass, i, stop);
+        }
+    }
+
+    // One loop of RunPlain; kEase is the ease of every tween it steps, or Unset for any ease.
+    template <class F, bool kSetterInState, Ease kEase>
+    static std::size_t RunPlainEased(PlainPass& pass, std::size_t i, PlainStop& stop) {
+        constexpr bool kAnyEase = kEase == Ease::Unset;
         const std::uint16_t kind = Kind<F, kSetterInState>();
         double* const positions = pass.positions;
         const PlainTweenState* const states = pass.states;
@@ -189,7 +210,8 @@ private:
             const PlainTweenState& state = states[i];
             // Read once: the clock written below may alias the state's bytes as far as the compiler knows.
             const std::uint8_t flags = state.flags;
-            if (state.kind != kind || (flags & PlainTweenState::kAttached) == 0) {
+            if (state.kind != kind || (flags & PlainTweenState::kAttached) == 0 ||
+                (!kAnyEase && state.ease != static_cast<std::uint8_t>(kEase))) {
                 stop = PlainStop::Other;
                 break;
             }
@@ -202,12 +224,19 @@ private:
                 stop = PlainStop::General;
                 break;
             }
-            const auto ease = static_cast<Ease>(state.ease);
             const double fraction = singleLoop ? to / length : state.LoopFraction(to);
             positions[i] = to;
-            const float eased = (flags & PlainTweenState::kCurve) != 0
-                                    ? TweenStore::CurveEased(pass.entries[i], to)
-                                    : EvaluateEase(ease, static_cast<float>(fraction));
+            float eased = 0.0f;
+            if ((flags & PlainTweenState::kCurve) != 0) {
+                eased = TweenStore::CurveEased(pass.entries[i], to);
+            } else if constexpr (kAnyEase) {
+                eased = EvaluateEaseInline(static_cast<Ease>(state.ease), static_cast<float>(fraction));
+            } else {
+                // The time is inside [0, 1] here, where the formula alone gives the same.
+                static_assert(EndsExact(kEase));
+                eased = static_cast<float>(
+                    ease_formulas::Evaluate(kEase, static_cast<double>(static_cast<float>(fraction))));
+            }
             if constexpr (kCheckShortPath) {
                 TweenStore::CheckShortPath(state, to, pass.entries[i], eased);
             }

@@ -42,8 +42,4 @@ float FadeVolume::Falloff(const Vector3& worldPoint) const {
     return std::clamp(smallest, 0.0f, 1.0f);
 }
 
-float FadeVolume::Remap(float value, const Vector2& from, const Vector2& to) {
-    return (to.y - to.x) * (value - from.x) / (from.y - from.x) + to.x;
-}
-
 }  // namespace corvane

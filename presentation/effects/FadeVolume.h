@@ -28,7 +28,9 @@ public:
     // box is a null-reference error.
     float Falloff(const platform::Vector3& worldPoint) const;
 
-    static float Remap(float value, const platform::Vector2& from, const platform::Vector2& to);
+    static float Remap(float value, const platform::Vector2& from, const platform::Vector2& to) {
+        return (to.y - to.x) * (value - from.x) / (from.y - from.x) + to.x;
+    }
 };
 
 }  // namespace corvane

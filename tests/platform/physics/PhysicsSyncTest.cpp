@@ -1,6 +1,7 @@
 // Queries see every change made since the last sync, whichever way the change reached the collider.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <ostream>
 #include <string>
@@ -365,6 +366,34 @@ TEST_F(PhysicsSyncStepTest, AChildKeptInPlaceWhileItsBodyMovesTakesANewPlaceInTh
     child->transform()->SetLocalPosition({0, 0, 0});
     Tick(3);
     EXPECT_EQ(recorder.lines, std::vector<std::string>{"trigger enter Child"});
+}
+
+// A body at rest but awake is written back by every step as any simulated body is (its transform marked
+// changed, its pose kept); a non-finite pose written to its transform meanwhile gives way to the body's pose at
+// the next step, and its collider stays where the body is, also after a long frame of several steps.
+TEST_F(PhysicsSyncStepTest, AnAwakeBodyAtRestKeepsItsPoseAndTakesBackANonFiniteWrite) {
+    auto body = MakeObject("Body");
+    body->transform()->SetPosition({1, 2, 3});
+    auto rigidbody = body->AddComponent<platform::Rigidbody>();
+    rigidbody->SetUseGravity(false);
+    body->AddComponent<BoxCollider>();
+    Tick(3);
+    ASSERT_FALSE(rigidbody->IsSleeping());
+    const Vector3 rest(1, 2, 3);
+    for (const float frame : {kFrame, 0.1f}) {
+        body->transform()->SetHasChanged(false);
+        Tick(1, frame);
+        EXPECT_TRUE(body->transform()->hasChanged()) << frame;
+        EXPECT_EQ(body->transform()->position(), rest) << frame;
+    }
+
+    body->transform()->SetPosition({std::nanf(""), 0, 0});
+    Tick(1, 0.02f);
+    EXPECT_EQ(body->transform()->position(), rest);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 2, -10}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider()->name(), "Body");
+    EXPECT_NEAR(hit.distance, 12.5f, 1e-4f);
 }
 
 }  // namespace
