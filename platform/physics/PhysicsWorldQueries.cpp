@@ -15,6 +15,12 @@ namespace {
 // The all-hits queries walk the whole segment.
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
+// Whether a hit beats the best so far: it is nearer, or as near and first in the tree's order, as in an all-hits cast.
+bool Nearer(const ColliderGeometry::Hit& hit, const ColliderEntry& entry, const PhysicsWorld::Found& best) {
+    return hit.distance < best.hit.distance ||
+           (hit.distance == best.hit.distance && WalkedBefore(entry.leaf, best.entry->leaf));
+}
+
 }  // namespace
 
 bool PhysicsWorld::RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, Filter filter,
@@ -24,10 +30,10 @@ bool PhysicsWorld::RaycastNearest(const Vector3& origin, const Vector3& directio
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
         return false;
     }
-    bullet_->Sweep(origin, direction, maxDistance, 0.0f, best, [&](const ColliderEntry& entry) {
+    bullet_->SweepNearestFirst(origin, direction, maxDistance, 0.0f, best, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.Raycast(origin, direction, best, hit)) {
-            if (!any || hit.distance < nearest.hit.distance) {
+            if (!any || Nearer(hit, entry, nearest)) {
                 nearest = {&entry, hit};
                 best = hit.distance;
                 any = true;
@@ -57,10 +63,10 @@ bool PhysicsWorld::SphereCastNearest(const Vector3& origin, float radius, const 
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) {
         return false;
     }
-    bullet_->Sweep(origin, direction, maxDistance, radius, best, [&](const ColliderEntry& entry) {
+    bullet_->SweepNearestFirst(origin, direction, maxDistance, radius, best, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.SphereCast(origin, radius, direction, best, hit)) {
-            if (!any || hit.distance < nearest.hit.distance) {
+            if (!any || Nearer(hit, entry, nearest)) {
                 nearest = {&entry, hit};
                 best = hit.distance;
                 any = true;
