@@ -34,12 +34,12 @@ class PhysicsWorld;
 struct BodyEntry;
 
 // A collider as the physics world knows it. Everything but `collider` and the Bullet members is plain data that
-// queries read, also from job workers (of the Bullet members, only `leaf`, to order equal hits); the world changes
-// it only on the main thread while no batch runs.
+// queries read, also from job workers; the world changes it only on the main thread while no batch runs.
 struct ColliderEntry {
     enum class Mode { None, Own, Child };
 
     PhysicsWorld* world = nullptr;
+    // Given in the order colliders join the world: the order of multi-result queries.
     int id = 0;
     Collider* collider = nullptr;  // main thread only
     std::shared_ptr<ObjectSlot> slot;

@@ -73,33 +73,6 @@ struct LeafCollector : btDbvt::ICollide {
     void Process(const btDbvtNode* leaf) override { found->push_back(static_cast<const ColliderEntry*>(leaf->data)); }
 };
 
-// Whether leaf `a` comes before leaf `b` in the tree's walk order (a node's second child and all below it first).
-inline bool WalkedBefore(const btDbvtNode* a, const btDbvtNode* b) {
-    if (a == b) {
-        return false;
-    }
-    auto depth = [](const btDbvtNode* node) {
-        int levels = 0;
-        for (; node->parent != nullptr; node = node->parent) {
-            ++levels;
-        }
-        return levels;
-    };
-    int depthA = depth(a);
-    int depthB = depth(b);
-    for (; depthA > depthB; --depthA) {
-        a = a->parent;
-    }
-    for (; depthB > depthA; --depthB) {
-        b = b->parent;
-    }
-    while (a->parent != b->parent) {
-        a = a->parent;
-        b = b->parent;
-    }
-    return a == a->parent->childs[1];
-}
-
 // Bullet's dynamics world, and the tree of every collider's bounds that the queries walk.
 struct PhysicsWorld::Bullet {
     btDefaultCollisionConfiguration configuration;
@@ -137,9 +110,9 @@ struct PhysicsWorld::Bullet {
         }
     }
 
-    // Visits, in the tree's order, the leaves whose boxes, grown by `grow`, the segment from origin along direction
-    // enters before `limit`. The walk reads `limit` again at every node, so a query that lowers it skips whatever
-    // lies beyond; a leaf holding a hit at `limit` itself is still visited.
+    // Visits the leaves whose boxes, grown by `grow`, the segment from origin along direction enters before `limit`.
+    // The walk reads `limit` again at every node, so a query that lowers it skips whatever lies beyond; a leaf
+    // holding a hit at `limit` itself is still visited.
     template <class Visit>
     void Sweep(const Vector3& origin, const Vector3& direction, float maxDistance, float grow, const float& limit,
                Visit visit) const {
@@ -158,7 +131,6 @@ struct PhysicsWorld::Bullet {
             if (!ray.Enters(*node, limit, enter)) {
                 continue;
             }
-            // The second child is walked first, as Bullet's own ray walk does: all-hits queries report in that order.
             if (node->isinternal()) {
                 stack.push_back(node->childs[0]);
                 stack.push_back(node->childs[1]);
@@ -169,8 +141,7 @@ struct PhysicsWorld::Bullet {
     }
 
     // The leaves that Sweep would visit for a nearest-hit query, nearer boxes first: the first hits found lower
-    // `limit` early and the rest of the tree falls behind it. Leaves come in another order than Sweep's, so a
-    // query that keeps the first of equal hits in the tree's order asks WalkedBefore.
+    // `limit` early and the rest of the tree falls behind it.
     template <class Visit>
     void SweepNearestFirst(const Vector3& origin, const Vector3& direction, float maxDistance, float grow,
                            const float& limit, Visit visit) const {
