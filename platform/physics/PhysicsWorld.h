@@ -188,7 +188,6 @@ private:
         }
     }
     void MoveBulletObjects();
-    void TendQueryTree();
     void FollowChangedTransforms();
     void FollowSubtree(const GameObject& object);
     void MarkSubtreeDirty(const GameObject& object);
@@ -237,7 +236,6 @@ private:
     // Transform::changeCount() as of the last sync, for the debug builds' check of the changed-transform list.
     std::uint64_t syncedChangeCount_ = 0;
     bool pendingChanges_ = true;  // a body's settings or children changed
-    bool treeChanged_ = false;    // leaves placed since the tree's last upkeep
     int nextId_ = 1;
     int hookId_ = 0;
     bool queriesHitTriggers_ = true;

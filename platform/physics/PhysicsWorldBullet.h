@@ -89,6 +89,14 @@ struct PhysicsWorld::Bullet {
         broadphase.m_fupdates = 0;
     }
 
+    // One simulation step. After any change to its fixed tree, Bullet re-places one of its resting leaves per step
+    // for as many steps as that tree holds leaves: a walk through the whole world's tree in every step, which the
+    // step skips, so that it costs what moved.
+    void StepSimulation(float dt) {
+        broadphase.m_fixedleft = 0;
+        world.stepSimulation(dt, 0, dt);
+    }
+
     // A collider's own object (static, or a trigger) lives in the broad phase alone, not in the world's list of
     // collision objects, which Bullet's per-step passes (bounds, islands, activation) walk: the list holds the
     // bodies only, and the world moves these objects itself (updateSingleAabb). The bounds and filter are those

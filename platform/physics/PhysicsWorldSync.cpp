@@ -98,9 +98,7 @@ void PhysicsWorld::Sync() {
     }
     FollowChangedTransforms();
     CheckChangesSeen();
-    if (RefreshDirty()) {
-        treeChanged_ = true;
-    }
+    RefreshDirty();
     for (auto& body : bodies_) {
         if (body->compoundDirty || body->settingsDirty) {
             RebuildCompound(*body);
@@ -312,15 +310,6 @@ void PhysicsWorld::FollowBody(ColliderEntry& entry) {
         entry.relativePosition = pose.position;
         entry.relativeRotation = pose.rotation;
         entry.body->compoundDirty = true;
-    }
-}
-
-// Once per step, the query tree whose leaves the syncs since moved takes one pass of its upkeep (a walk down the
-// tree and a leaf placed again): a query right after a move pays for the leaves it moved only.
-void PhysicsWorld::TendQueryTree() {
-    if (treeChanged_) {
-        bullet_->queryTree.optimizeIncremental(1);
-        treeChanged_ = false;
     }
 }
 
