@@ -83,6 +83,10 @@ struct PhysicsWorld::Bullet {
     PairFilter filter;
     btDbvt queryTree;
 
+    // Leaves inserted and leaves moved in the query tree since it was last built top down.
+    int insertedSinceBuild = 0;
+    int movedSinceBuild = 0;
+
     Bullet() {
         // Static leaves settle in the broad phase's fixed tree; its upkeep per step stays one pass, not a share of
         // every static collider.
@@ -95,6 +99,19 @@ struct PhysicsWorld::Bullet {
     void StepSimulation(float dt) {
         broadphase.m_fixedleft = 0;
         world.stepSimulation(dt, 0, dt);
+    }
+
+    // A tree grown by inserts, or worn by many moves, sends rays through far more boxes than one built top down.
+    // The build costs a few passes over the leaves, so it waits until the tree has changed by as much.
+    void BalanceQueryTreeIfWorn() {
+        const int leaves = queryTree.m_leaves;
+        if (insertedSinceBuild + movedSinceBuild == 0 ||
+            (2 * insertedSinceBuild < leaves && movedSinceBuild < 4 * leaves)) {
+            return;
+        }
+        queryTree.optimizeTopDown(kBottomUpLeaves);
+        insertedSinceBuild = 0;
+        movedSinceBuild = 0;
     }
 
     // A collider's own object (static, or a trigger) lives in the broad phase alone, not in the world's list of
@@ -195,6 +212,9 @@ struct PhysicsWorld::Bullet {
     }
 
 private:
+    // Below this many leaves the top-down build pairs boxes by trying every pair (cubic in the count).
+    static constexpr int kBottomUpLeaves = 4;
+
     // A segment through the query tree, cut where it leaves the tree's box, with what the box tests need.
     struct SweepRay {
         bool valid = false;

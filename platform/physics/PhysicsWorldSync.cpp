@@ -98,7 +98,9 @@ void PhysicsWorld::Sync() {
     }
     FollowChangedTransforms();
     CheckChangesSeen();
-    RefreshDirty();
+    if (RefreshDirty()) {
+        bullet_->BalanceQueryTreeIfWorn();
+    }
     for (auto& body : bodies_) {
         if (body->compoundDirty || body->settingsDirty) {
             RebuildCompound(*body);
@@ -247,8 +249,10 @@ void PhysicsWorld::PlaceLeaf(ColliderEntry& entry) {
     btDbvtVolume volume = LeafVolumeOf(entry.geometry.WorldBounds());
     if (entry.leaf == nullptr) {
         entry.leaf = bullet_->queryTree.insert(volume, &entry);
+        ++bullet_->insertedSinceBuild;
     } else {
         bullet_->queryTree.update(entry.leaf, volume);
+        ++bullet_->movedSinceBuild;
     }
 }
 
