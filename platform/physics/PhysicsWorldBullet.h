@@ -83,9 +83,8 @@ struct PhysicsWorld::Bullet {
     PairFilter filter;
     btDbvt queryTree;
 
-    // Leaves inserted and leaves moved in the query tree since it was last built top down.
+    // Leaves inserted in the query tree since it was last built top down.
     int insertedSinceBuild = 0;
-    int movedSinceBuild = 0;
 
     Bullet() {
         // Static leaves settle in the broad phase's fixed tree; its upkeep per step stays one pass, not a share of
@@ -101,17 +100,15 @@ struct PhysicsWorld::Bullet {
         world.stepSimulation(dt, 0, dt);
     }
 
-    // A tree grown by inserts, or worn by many moves, sends rays through far more boxes than one built top down.
-    // The build costs a few passes over the leaves, so it waits until the tree has changed by as much.
-    void BalanceQueryTreeIfWorn() {
-        const int leaves = queryTree.m_leaves;
-        if (insertedSinceBuild + movedSinceBuild == 0 ||
-            (2 * insertedSinceBuild < leaves && movedSinceBuild < 4 * leaves)) {
+    // A tree grown leaf by leaf sends rays through far more boxes than one built top down. The build costs many
+    // passes over the leaves (some 60 ms for 100,000), so it waits until inserts have added half the tree again.
+    // Moves keep the shape they get: a build paid for by them would cost more than it saves a ray.
+    void BalanceQueryTreeIfGrown() {
+        if (insertedSinceBuild == 0 || 2 * insertedSinceBuild < queryTree.m_leaves) {
             return;
         }
         queryTree.optimizeTopDown(kBottomUpLeaves);
         insertedSinceBuild = 0;
-        movedSinceBuild = 0;
     }
 
     // A collider's own object (static, or a trigger) lives in the broad phase alone, not in the world's list of

@@ -99,7 +99,7 @@ void PhysicsWorld::Sync() {
     FollowChangedTransforms();
     CheckChangesSeen();
     if (RefreshDirty()) {
-        bullet_->BalanceQueryTreeIfWorn();
+        bullet_->BalanceQueryTreeIfGrown();
     }
     for (auto& body : bodies_) {
         if (body->compoundDirty || body->settingsDirty) {
@@ -252,7 +252,6 @@ void PhysicsWorld::PlaceLeaf(ColliderEntry& entry) {
         ++bullet_->insertedSinceBuild;
     } else {
         bullet_->queryTree.update(entry.leaf, volume);
-        ++bullet_->movedSinceBuild;
     }
 }
 
