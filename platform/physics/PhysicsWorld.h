@@ -39,6 +39,7 @@ struct ColliderEntry {
     enum class Mode { None, Own, Child };
 
     PhysicsWorld* world = nullptr;
+    // Given in the order colliders join the world: the order of multi-result queries.
     int id = 0;
     Collider* collider = nullptr;  // main thread only
     std::shared_ptr<ObjectSlot> slot;
@@ -191,7 +192,6 @@ private:
         }
     }
     void MoveBulletObjects();
-    void TendQueryTree();
     void FollowChangedTransforms();
     void FollowSubtree(const GameObject& object);
     void MarkSubtreeDirty(const GameObject& object);
@@ -242,7 +242,6 @@ private:
     // Transform::changeCount() as of the last sync, for the debug builds' check of the changed-transform list.
     std::uint64_t syncedChangeCount_ = 0;
     bool pendingChanges_ = true;  // a body's settings or children changed
-    bool treeChanged_ = false;    // leaves placed since the tree's last upkeep
     int nextId_ = 1;
     int hookId_ = 0;
     bool queriesHitTriggers_ = true;

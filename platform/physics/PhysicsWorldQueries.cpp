@@ -15,6 +15,22 @@ namespace {
 // The all-hits queries walk the whole segment.
 constexpr float kUnlimited = std::numeric_limits<float>::infinity();
 
+// Whether a hit beats the best so far: it is nearer, or as near and from the collider that joined the world first,
+// the one an all-hits cast reports first.
+bool Nearer(const ColliderGeometry::Hit& hit, const ColliderEntry& entry, const PhysicsWorld::Found& best) {
+    return hit.distance < best.hit.distance || (hit.distance == best.hit.distance && entry.id < best.entry->id);
+}
+
+// Multi-result queries report in the order the colliders joined the world, whatever shape the tree has taken.
+void SortByJoinOrder(std::vector<PhysicsWorld::Found>& hits, std::size_t from) {
+    std::sort(hits.begin() + static_cast<std::ptrdiff_t>(from), hits.end(),
+              [](const PhysicsWorld::Found& a, const PhysicsWorld::Found& b) { return a.entry->id < b.entry->id; });
+}
+void SortByJoinOrder(std::vector<const ColliderEntry*>& found, std::size_t from) {
+    std::sort(found.begin() + static_cast<std::ptrdiff_t>(from), found.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->id < b->id; });
+}
+
 }  // namespace
 
 bool PhysicsWorld::RaycastNearest(const Vector3& origin, const Vector3& direction, float maxDistance, Filter filter,
@@ -24,10 +40,10 @@ bool PhysicsWorld::RaycastNearest(const Vector3& origin, const Vector3& directio
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
         return false;
     }
-    bullet_->Sweep(origin, direction, maxDistance, 0.0f, best, [&](const ColliderEntry& entry) {
+    bullet_->SweepNearestFirst(origin, direction, maxDistance, 0.0f, best, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.Raycast(origin, direction, best, hit)) {
-            if (!any || hit.distance < nearest.hit.distance) {
+            if (!any || Nearer(hit, entry, nearest)) {
                 nearest = {&entry, hit};
                 best = hit.distance;
                 any = true;
@@ -42,12 +58,14 @@ void PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, f
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f)) {
         return;
     }
+    const std::size_t from = hits.size();
     bullet_->Sweep(origin, direction, maxDistance, 0.0f, kUnlimited, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.Raycast(origin, direction, maxDistance, hit)) {
             hits.push_back({&entry, hit});
         }
     });
+    SortByJoinOrder(hits, from);
 }
 
 bool PhysicsWorld::SphereCastNearest(const Vector3& origin, float radius, const Vector3& direction, float maxDistance,
@@ -57,10 +75,10 @@ bool PhysicsWorld::SphereCastNearest(const Vector3& origin, float radius, const 
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) {
         return false;
     }
-    bullet_->Sweep(origin, direction, maxDistance, radius, best, [&](const ColliderEntry& entry) {
+    bullet_->SweepNearestFirst(origin, direction, maxDistance, radius, best, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.SphereCast(origin, radius, direction, best, hit)) {
-            if (!any || hit.distance < nearest.hit.distance) {
+            if (!any || Nearer(hit, entry, nearest)) {
                 nearest = {&entry, hit};
                 best = hit.distance;
                 any = true;
@@ -75,12 +93,14 @@ void PhysicsWorld::SphereCastAll(const Vector3& origin, float radius, const Vect
     if (direction.sqrMagnitude() == 0.0f || !(maxDistance >= 0.0f) || !(radius >= 0.0f)) {
         return;
     }
+    const std::size_t from = hits.size();
     bullet_->Sweep(origin, direction, maxDistance, radius, kUnlimited, [&](const ColliderEntry& entry) {
         ColliderGeometry::Hit hit;
         if (filter.Accepts(entry) && entry.geometry.SphereCast(origin, radius, direction, maxDistance, hit)) {
             hits.push_back({&entry, hit});
         }
     });
+    SortByJoinOrder(hits, from);
 }
 
 void PhysicsWorld::OverlapSphere(const Vector3& center, float radius, Filter filter,
@@ -101,9 +121,11 @@ void PhysicsWorld::CollidersInBounds(const Bounds& bounds, std::vector<const Col
     if (bullet_->queryTree.m_root == nullptr) {
         return;
     }
+    const std::size_t from = found.size();
     LeafCollector collector;
     collector.found = &found;
     bullet_->queryTree.collideTV(bullet_->queryTree.m_root, VolumeOf(bounds), collector);
+    SortByJoinOrder(found, from);
 }
 
 RaycastHit PhysicsWorld::MakeHit(const Found& found) {

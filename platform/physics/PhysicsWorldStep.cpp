@@ -37,9 +37,8 @@ void PhysicsWorld::Step(float dt) {
     }
     Sync();
     MoveBulletObjects();
-    TendQueryTree();
     BeforeStep(dt);
-    bullet_->world.stepSimulation(dt, 0, dt);
+    bullet_->StepSimulation(dt);
     AfterStep();
     ReportContacts();
 }

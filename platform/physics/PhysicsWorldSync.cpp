@@ -99,7 +99,7 @@ void PhysicsWorld::Sync() {
     FollowChangedTransforms();
     CheckChangesSeen();
     if (RefreshDirty()) {
-        treeChanged_ = true;
+        bullet_->BalanceQueryTreeIfGrown();
     }
     for (auto& body : bodies_) {
         if (body->compoundDirty || body->settingsDirty) {
@@ -249,6 +249,7 @@ void PhysicsWorld::PlaceLeaf(ColliderEntry& entry) {
     btDbvtVolume volume = LeafVolumeOf(entry.geometry.WorldBounds());
     if (entry.leaf == nullptr) {
         entry.leaf = bullet_->queryTree.insert(volume, &entry);
+        ++bullet_->insertedSinceBuild;
     } else {
         bullet_->queryTree.update(entry.leaf, volume);
     }
@@ -312,15 +313,6 @@ void PhysicsWorld::FollowBody(ColliderEntry& entry) {
         entry.relativePosition = pose.position;
         entry.relativeRotation = pose.rotation;
         entry.body->compoundDirty = true;
-    }
-}
-
-// Once per step, the query tree whose leaves the syncs since moved takes one pass of its upkeep (a walk down the
-// tree and a leaf placed again): a query right after a move pays for the leaves it moved only.
-void PhysicsWorld::TendQueryTree() {
-    if (treeChanged_) {
-        bullet_->queryTree.optimizeIncremental(1);
-        treeChanged_ = false;
     }
 }
 

@@ -29,7 +29,10 @@ JobHandle LaunchQueryBatch(PhysicsWorld& world, int commandCount, int minCommand
 void WriteNearestHits(std::vector<PhysicsWorld::Found>& found, std::span<RaycastHit> slots) {
     const std::size_t count = std::min(found.size(), slots.size());
     std::partial_sort(found.begin(), found.begin() + static_cast<std::ptrdiff_t>(count), found.end(),
-                      [](const auto& a, const auto& b) { return a.hit.distance < b.hit.distance; });
+                      [](const auto& a, const auto& b) {
+                          return a.hit.distance < b.hit.distance ||
+                                 (a.hit.distance == b.hit.distance && a.entry->id < b.entry->id);
+                      });
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i] = i < count ? PhysicsWorld::MakeHit(found[i]) : RaycastHit();
     }

@@ -34,7 +34,8 @@ JobHandle ScheduleQueryBatch(int commandCount, int resultCount, int minCommandsP
         [reader, queriesHitTriggers, run = std::move(run)](int index) { run(*reader, queriesHitTriggers, index); });
 }
 
-// Writes the nearest hits of found to slots, nearest first, and clears the slots left over.
+// Writes the nearest hits of found to slots, nearest first (equal ones in the order their colliders joined the
+// world), and clears the slots left over.
 void WriteNearestHits(std::vector<PhysicsWorld::Found>& found, std::span<RaycastHit> slots);
 
 // The world filter that a command's query parameters ask for.

@@ -5,12 +5,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <set>
 
 #include "platform/core/Instantiate.h"
 #include "platform/physics/LayerMask.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "tests/platform/physics/PhysicsScene.h"
 #include "tests/support/EngineFixture.h"
@@ -239,6 +242,119 @@ TEST_F(PhysicsQueryTest, TheNearestHitIsTheFirstOfTheAllHitsCastAtTheLeastDistan
             }
         }
     }
+}
+
+// Multi-result queries report colliders in the order they joined the world, however the tree under them has been
+// reshaped; a full buffer keeps the first of that order, and equal nearest hits go to the first of it as well.
+TEST_F(PhysicsQueryTest, MultiResultQueriesReportCollidersInTheOrderTheyJoined) {
+    // Twenty boxes on the z axis, created in another order than their distances, among a crowd off the axis.
+    std::vector<Ref<BoxCollider>> onAxis;
+    std::vector<std::string> joined;
+    std::mt19937 random(5);
+    std::vector<int> slots(20);
+    std::iota(slots.begin(), slots.end(), 0);
+    std::shuffle(slots.begin(), slots.end(), random);
+    std::uniform_real_distribution<float> far(60.0f, 120.0f);
+    for (int i = 0; i < 20; ++i) {
+        joined.push_back("A" + std::to_string(i));
+        onAxis.push_back(MakeBox(joined.back(), {0, 0, 3.0f + 2.0f * static_cast<float>(slots[i])}, {1, 1, 1}));
+        for (int j = 0; j < 10; ++j) {
+            MakeBox("Crowd", {far(random), far(random), far(random)}, {1, 1, 1});
+        }
+    }
+    const Ray ray({0, 0, 0}, {0, 0, 1});
+    auto names = [](const auto& hits) {
+        std::vector<std::string> out;
+        for (const auto& hit : hits) {
+            out.push_back(hit.collider()->name());
+        }
+        return out;
+    };
+    auto colliderNames = [](const auto& colliders) {
+        std::vector<std::string> out;
+        for (const auto& collider : colliders) {
+            out.push_back(collider->name());
+        }
+        return out;
+    };
+    struct Query {
+        const char* name;
+        bool buffered;  // run's argument is the size of its buffer
+        std::function<std::vector<std::string>(std::size_t buffer)> run;
+    };
+    const Query queries[] = {
+        {"RaycastAll", false, [&](std::size_t) { return names(Physics::RaycastAll(ray, 100.0f)); }},
+        {"SphereCastAll", false, [&](std::size_t) { return names(Physics::SphereCastAll(ray, 0.25f, 100.0f)); }},
+        {"RaycastNonAlloc", true,
+         [&](std::size_t size) {
+             std::vector<RaycastHit> buffer(size);
+             buffer.resize(static_cast<std::size_t>(Physics::RaycastNonAlloc(ray, buffer, 100.0f)));
+             return names(buffer);
+         }},
+        {"OverlapSphere", false,
+         [&](std::size_t) {
+             return colliderNames(Physics::OverlapSphere({0, 0, 22}, 21.0f));
+         }},
+        {"OverlapSphereNonAlloc", true,
+         [&](std::size_t size) {
+             std::vector<Ref<Collider>> buffer(size);
+             buffer.resize(static_cast<std::size_t>(Physics::OverlapSphereNonAlloc({0, 0, 22}, 21.0f, buffer)));
+             return colliderNames(buffer);
+         }},
+        {"CollidersInBounds", false,
+         [&](std::size_t) {
+             std::vector<const platform::ColliderEntry*> found;
+             platform::PhysicsWorld::Current().CollidersInBounds(platform::Bounds({0, 0, 22}, {2, 2, 42}), found);
+             std::vector<std::string> out;
+             for (const auto* entry : found) {
+                 out.push_back(entry->collider->name());
+             }
+             return out;
+         }},
+    };
+    auto expectJoinOrder = [&](const char* when) {
+        SCOPED_TRACE(when);
+        const std::vector<std::string> firstFive(joined.begin(), joined.begin() + 5);
+        for (const Query& query : queries) {
+            SCOPED_TRACE(query.name);
+            EXPECT_EQ(query.run(64), joined);
+            EXPECT_EQ(query.run(5), query.buffered ? firstFive : joined);
+        }
+    };
+    expectJoinOrder("as created");
+
+    // Boxes trade places along the axis and more join off it: the tree is reshaped, the order is not.
+    for (int i = 0; i < 20; i += 2) {
+        const Vector3 a = onAxis[i]->transform()->position();
+        onAxis[i]->transform()->SetPosition(onAxis[i + 1]->transform()->position());
+        onAxis[i + 1]->transform()->SetPosition(a);
+    }
+    for (int j = 0; j < 300; ++j) {
+        MakeBox("Late", {far(random), far(random), far(random)}, {1, 1, 1});
+    }
+    Tick(3, 0.02f);
+    expectJoinOrder("after moves");
+
+    // A collider that leaves and joins again comes after every one that stayed.
+    onAxis[0]->SetEnabled(false);
+    onAxis[0]->SetEnabled(true);
+    std::rotate(joined.begin(), joined.begin() + 1, joined.end());
+    expectJoinOrder("after rejoining");
+
+    // Equal nearest hits go to the first to have joined, for rays and spheres alike.
+    std::vector<Ref<BoxCollider>> twins;
+    for (const char* name : {"T0", "T1", "T2"}) {
+        twins.push_back(MakeBox(name, {0, 0, 1.5f}, {1, 1, 1}));
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100.0f));
+    EXPECT_EQ(hit.collider()->name(), "T0");
+    ASSERT_TRUE(Physics::SphereCast(ray, 0.25f, hit, 100.0f));
+    EXPECT_EQ(hit.collider()->name(), "T0");
+    twins[0]->SetEnabled(false);
+    twins[0]->SetEnabled(true);
+    ASSERT_TRUE(Physics::Raycast(ray, hit, 100.0f));
+    EXPECT_EQ(hit.collider()->name(), "T1");
 }
 
 TEST_F(PhysicsQueryTest, SphereCastFindsFacesEdgesAndSkipsWhatItStartsIn) {
