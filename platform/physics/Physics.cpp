@@ -28,6 +28,21 @@ std::vector<PhysicsWorld::Found>& Scratch() {
     return scratch;
 }
 
+// A buffer too small for every hit keeps the nearest ones, so a caller that looks for the first obstacle along
+// the ray still finds it; they stay in the order the all-hits cast reports them.
+void KeepNearest(std::vector<PhysicsWorld::Found>& found, std::size_t count) {
+    if (found.size() <= count) {
+        return;
+    }
+    auto nearer = [](const PhysicsWorld::Found& a, const PhysicsWorld::Found& b) {
+        return a.hit.distance < b.hit.distance || (a.hit.distance == b.hit.distance && a.entry->id < b.entry->id);
+    };
+    const auto end = found.begin() + static_cast<std::ptrdiff_t>(count);
+    std::nth_element(found.begin(), end, found.end(), nearer);
+    std::sort(found.begin(), end,
+              [](const PhysicsWorld::Found& a, const PhysicsWorld::Found& b) { return a.entry->id < b.entry->id; });
+}
+
 std::vector<RaycastHit> ToHits(const std::vector<PhysicsWorld::Found>& found) {
     std::vector<RaycastHit> hits;
     hits.reserve(found.size());
@@ -95,6 +110,7 @@ int Physics::RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, floa
     world.RaycastAll(ray.origin(), ray.direction(), maxDistance, FilterFor(world, layerMask, queryTriggerInteraction),
                      found);
     const std::size_t count = std::min(found.size(), results.size());
+    KeepNearest(found, count);
     for (std::size_t i = 0; i < count; ++i) {
         results[i] = PhysicsWorld::MakeHit(found[i]);
     }

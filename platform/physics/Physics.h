@@ -46,8 +46,9 @@ public:
         const Vector3& origin, const Vector3& direction, float maxDistance = kInfinity,
         int layerMask = kDefaultRaycastLayers,
         QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);
-    // Writes up to results.size() hits, in no particular order, and returns how many; slots past the count are
-    // left as they were.
+    // Writes up to results.size() hits and returns how many; slots past the count are left as they were. When more
+    // colliders lie on the ray than the buffer holds, the nearest ones are kept. They come in the order the
+    // colliders joined the world, as RaycastAll reports them.
     static int RaycastNonAlloc(const Ray& ray, std::span<RaycastHit> results, float maxDistance = kInfinity,
                                int layerMask = kDefaultRaycastLayers,
                                QueryTriggerInteraction queryTriggerInteraction = QueryTriggerInteraction::UseGlobal);

@@ -216,8 +216,6 @@ private:
     void RemoveBodyFromWorld(BodyEntry& body);
     void BeforeStep(float dt);
     void AfterStep();
-    // Whether a write to the object's transform would queue a collider for the refresh (see FollowSubtree).
-    bool CollidersBelow(const GameObject& object) const;
     void CollectContacts(std::map<std::pair<int, int>, Touch>& touching) const;
     void ReportContacts();
     void DeliverEvents(std::vector<PendingEvent>& events);

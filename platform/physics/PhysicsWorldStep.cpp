@@ -124,11 +124,8 @@ void PhysicsWorld::AfterStep() {
         if (key == body.writtenPose && body.writtenStamp != 0 && ChainStamp(owner) == body.writtenStamp) {
             // The transform already holds this pose from the last write: writing it again would leave it as it
             // is and only queue the body's colliders for a refresh that finds them unmoved. What that write
-            // would still have done is kept: the flag, and the query tree's upkeep after a refresh.
+            // would still have done is kept: the flag.
             transform.SetHasChanged(true);
-            if (CollidersBelow(owner)) {
-                treeChanged_ = true;
-            }
             continue;
         }
         transform.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
@@ -137,14 +134,6 @@ void PhysicsWorld::AfterStep() {
         body.writtenPose = key;
         body.writtenStamp = ChainStamp(owner);
     }
-}
-
-bool PhysicsWorld::CollidersBelow(const GameObject& object) const {
-    if (collidersOn_.count(&object) != 0) {
-        return true;
-    }
-    const auto& children = object.Children();
-    return std::any_of(children.begin(), children.end(), [this](const auto& child) { return CollidersBelow(*child); });
 }
 
 }  // namespace corvane::platform

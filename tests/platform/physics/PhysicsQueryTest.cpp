@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <random>
@@ -312,13 +313,31 @@ TEST_F(PhysicsQueryTest, MultiResultQueriesReportCollidersInTheOrderTheyJoined) 
              return out;
          }},
     };
+    // A full ray buffer keeps the five nearest boxes (a sensor must not miss its first obstacle), a full overlap
+    // buffer the first five to have joined; both in join order.
+    auto nearestFive = [&] {
+        std::vector<std::pair<float, int>> byDistance;
+        for (int i = 0; i < static_cast<int>(onAxis.size()); ++i) {
+            byDistance.emplace_back(onAxis[i]->transform()->position().z, i);
+        }
+        std::sort(byDistance.begin(), byDistance.end());
+        std::vector<std::string> kept;
+        for (int k = 0; k < 5; ++k) {
+            kept.push_back(onAxis[byDistance[k].second]->name());
+        }
+        std::vector<std::string> out;
+        std::copy_if(joined.begin(), joined.end(), std::back_inserter(out),
+                     [&](const std::string& name) { return std::find(kept.begin(), kept.end(), name) != kept.end(); });
+        return out;
+    };
     auto expectJoinOrder = [&](const char* when) {
         SCOPED_TRACE(when);
         const std::vector<std::string> firstFive(joined.begin(), joined.begin() + 5);
         for (const Query& query : queries) {
             SCOPED_TRACE(query.name);
             EXPECT_EQ(query.run(64), joined);
-            EXPECT_EQ(query.run(5), query.buffered ? firstFive : joined);
+            const bool isRay = std::string(query.name) == "RaycastNonAlloc";
+            EXPECT_EQ(query.run(5), !query.buffered ? joined : isRay ? nearestFive() : firstFive);
         }
     };
     expectJoinOrder("as created");
