@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/AnimationCurve.h"
@@ -34,8 +34,8 @@ public:
     static platform::Ref<BodyStateVisual> Current();
 
     // Runtime, set by Init; a copy starts without.
-    FreshOnCopy<platform::Ref<TrackedObjectSet>> Selection;
-    FreshOnCopy<platform::Ref<corvane::Exchanger>> Exchanger;
+    platform::ResetOnCopy<platform::Ref<TrackedObjectSet>> Selection;
+    platform::ResetOnCopy<platform::Ref<corvane::Exchanger>> Exchanger;
     // Configuration.
     platform::Ref<platform::Renderer> Renderer;
     int FirstMaterialIndex = 0;
@@ -50,9 +50,9 @@ public:
     platform::Ref<platform::Volume> ActivationVolume;
     platform::SoundEvent ActivationSound;
     // Runtime.
-    FreshOnCopy<platform::Ref<platform::Material>> FirstMaterial;
-    FreshOnCopy<platform::Ref<platform::Material>> SecondMaterial;
-    FreshOnCopy<platform::Tween> MarkTween;
+    platform::ResetOnCopy<platform::Ref<platform::Material>> FirstMaterial;
+    platform::ResetOnCopy<platform::Ref<platform::Material>> SecondMaterial;
+    platform::ResetOnCopy<platform::Tween> MarkTween;
 
     // Subscribes to the tool, the selection, the enter zones and the activation, becomes current, takes its
     // two materials and shows a tool that is already off. A missing tool or selection is a null-reference

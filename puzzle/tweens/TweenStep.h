@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/sound/SoundEvent.h"
 #include "platform/tween/Sequence.h"
 #include "platform/tween/Tween.h"
@@ -52,8 +52,8 @@ public:
 
 protected:
     // Built by the first signal; a subclass's Reset may kill and clear it so that the next signal builds anew.
-    FreshOnCopy<platform::Tween> tween;
-    FreshOnCopy<platform::Sequence> reversal;
+    platform::ResetOnCopy<platform::Tween> tween;
+    platform::ResetOnCopy<platform::Sequence> reversal;
 };
 
 }  // namespace corvane
