@@ -16,7 +16,7 @@ namespace corvane::platform {
 // constructor makes one for each member): `auto seen = owner->field;` is refused; read the value as a T
 // (`T seen = owner->field;`, `auto seen = *owner->field;`) or by reference. Assigning a holder resets it, as
 // assigning a copied component does.
-template <class T, T (*Fresh)() = nullptr, bool = std::is_class_v<T>>
+template <class T, auto Fresh = nullptr, bool = std::is_class_v<T>>
 class ResetOnCopy : public T {
 public:
     ResetOnCopy() : T(MakeFresh()) {}
@@ -64,16 +64,16 @@ public:
 
 private:
     static T MakeFresh() {
-        if constexpr (Fresh != nullptr) {
-            return Fresh();
-        } else {
+        if constexpr (std::is_null_pointer_v<decltype(Fresh)>) {
             return T();
+        } else {
+            return Fresh();
         }
     }
 };
 
 // The same for a scalar: it converts to and from the value it holds.
-template <class T, T (*Fresh)()>
+template <class T, auto Fresh>
 class ResetOnCopy<T, Fresh, false> {
 public:
     ResetOnCopy() : value_(MakeFresh()) {}
@@ -108,10 +108,10 @@ public:
 
 private:
     static T MakeFresh() {
-        if constexpr (Fresh != nullptr) {
-            return Fresh();
-        } else {
+        if constexpr (std::is_null_pointer_v<decltype(Fresh)>) {
             return T();
+        } else {
+            return Fresh();
         }
     }
 
