@@ -33,7 +33,7 @@ private:
 }  // namespace
 
 ContentRuntime::ContentRuntime() {
-    hookId_ = Engine::Current().AddPhaseHook(FramePhase::Content, [this] { Process(); });
+    hook_ = Engine::Current().AddPhaseHook(FramePhase::Content, [this] { Process(); });
 }
 
 ContentRuntime::~ContentRuntime() {
@@ -42,9 +42,6 @@ ContentRuntime::~ContentRuntime() {
             auto abandon = std::move(operation->onAbandon);
             abandon();
         }
-    }
-    if (Engine::HasCurrent()) {
-        Engine::Current().RemovePhaseHook(hookId_);
     }
 }
 

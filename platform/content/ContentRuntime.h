@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Subscription.h"
+
 namespace corvane::platform {
 
 // One piece of content work that finishes in the content step of a later frame.
@@ -64,11 +66,12 @@ private:
     void Process();
     const ContentOperation* HeldSceneBefore(std::uint64_t sequence) const;
 
-    int hookId_ = 0;
     int completionFrames_ = 1;
     std::uint64_t nextSequence_ = 1;
     std::vector<std::shared_ptr<ContentOperation>> queue_;
     std::vector<std::function<void()>> deferred_;
+    // Last, so the frame stops calling this runtime before anything else of it goes.
+    Subscription hook_;
 };
 
 }  // namespace corvane::platform

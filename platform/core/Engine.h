@@ -14,6 +14,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Subscription.h"
 
 namespace corvane::platform {
 
@@ -91,9 +92,10 @@ public:
     template <class T>
     std::vector<Ref<T>> FindObjectsOfType(bool includeInactive = false) const;
 
-    // Work that kits run at their point of the frame, in the order added.
-    int AddPhaseHook(FramePhase phase, std::function<void()> hook);
-    void RemovePhaseHook(int id);
+    // Work that kits run at their point of the frame, in the order added. The hook runs until the returned
+    // subscription ends, which may happen while its phase runs (the hook itself included) and does nothing once
+    // this engine is gone.
+    Subscription AddPhaseHook(FramePhase phase, std::function<void()> hook);
 
     // Per-engine kit state, created on first use and destroyed with the engine.
     template <class T>
@@ -137,6 +139,7 @@ private:
     };
 
     void RunPhase(FramePhase phase);
+    void RemovePhaseHook(int id);
     void RunStarts();
     void RunFixedSteps();
     template <class Call>
@@ -173,6 +176,9 @@ private:
     bool hooksRemoved_ = false;
     std::vector<std::pair<std::type_index, std::shared_ptr<void>>> services_;
     bool shuttingDown_ = false;
+    // Names this engine to the subscriptions of its hooks; the first member to go, so they never reach a
+    // half-destroyed engine.
+    std::shared_ptr<Engine*> hookOwner_ = std::make_shared<Engine*>(this);
 };
 
 }  // namespace corvane::platform

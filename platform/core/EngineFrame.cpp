@@ -2,6 +2,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Component.h"
@@ -58,10 +59,14 @@ void Engine::RunPhase(FramePhase phase) {
     }
 }
 
-int Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
+Subscription Engine::AddPhaseHook(FramePhase phase, std::function<void()> hook) {
     const int id = nextHookId_++;
     hooks_[static_cast<std::size_t>(phase)].push_back({id, std::make_unique<std::function<void()>>(std::move(hook))});
-    return id;
+    return Subscription([owner = std::weak_ptr<Engine*>(hookOwner_), id] {
+        if (const auto engine = owner.lock()) {
+            (*engine)->RemovePhaseHook(id);
+        }
+    });
 }
 
 void Engine::RemovePhaseHook(int id) {

@@ -18,14 +18,10 @@ int& VersionCounter() {
 
 InputRuntime::InputRuntime() {
     ++VersionCounter();
-    hookId_ = Engine::Current().AddPhaseHook(FramePhase::Input, [this] { Update(); });
+    hook_ = Engine::Current().AddPhaseHook(FramePhase::Input, [this] { Update(); });
 }
 
-InputRuntime::~InputRuntime() {
-    if (Engine::HasCurrent()) {
-        Engine::Current().RemovePhaseHook(hookId_);
-    }
-}
+InputRuntime::~InputRuntime() = default;
 
 InputRuntime& InputRuntime::Current() {
     return Engine::Current().Service<InputRuntime>();

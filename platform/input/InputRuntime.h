@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/input/InputDevice.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputSystem.h"
@@ -65,7 +66,6 @@ private:
     std::vector<std::shared_ptr<InputAction>> EnabledActions();
     std::string UniqueName(const InputDevice& device, const std::string& name) const;
 
-    int hookId_ = 0;
     int lastInputFrame_ = -1;
     int nextDeviceId_ = 1;
     std::vector<std::shared_ptr<InputDevice>> devices_;
@@ -74,6 +74,8 @@ private:
     std::vector<std::weak_ptr<InputAction>> enabled_;
     std::vector<std::shared_ptr<RebindingOperation>> rebindings_;
     std::vector<ScheduledInput> scheduled_;
+    // Last, so the frame stops calling this runtime before anything else of it goes.
+    Subscription hook_;
 };
 
 }  // namespace corvane::platform

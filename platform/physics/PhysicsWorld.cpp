@@ -38,15 +38,12 @@ PhysicsWorld::PhysicsWorld() : bullet_(std::make_unique<Bullet>()) {
     gCompoundCompoundChildShapePairCallback = ChildShapesMayTouch;
     gCalculateCombinedFrictionCallback = CombineFriction;
     gCalculateCombinedRestitutionCallback = CombineRestitution;
-    hookId_ =
+    hook_ =
         Engine::Current().AddPhaseHook(FramePhase::Physics, [this] { Step(Engine::Current().Time().fixedDeltaTime); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
     CompleteQueryJobs();
-    if (Engine::HasCurrent()) {
-        Engine::Current().RemovePhaseHook(hookId_);
-    }
     for (ColliderEntry* entry : order_) {
         if (entry->mode == ColliderEntry::Mode::Own && entry->object) {
             bullet_->RemoveOwnObject(*entry->object);

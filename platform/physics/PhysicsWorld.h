@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/Object.h"
+#include "platform/core/Subscription.h"
 #include "platform/jobs/JobHandle.h"
 #include "platform/math/Bounds.h"
 #include "platform/math/Quaternion.h"
@@ -241,10 +242,11 @@ private:
     std::uint64_t syncedChangeCount_ = 0;
     bool pendingChanges_ = true;  // a body's settings or children changed
     int nextId_ = 1;
-    int hookId_ = 0;
     bool queriesHitTriggers_ = true;
     Vector3 gravity_ = Vector3(0.0f, -9.81f, 0.0f);
     std::array<std::uint32_t, 32> ignoredLayers_{};
+    // Last, so the frame stops calling this world before anything else of it goes.
+    Subscription hook_;
 };
 
 }  // namespace corvane::platform

@@ -10,7 +10,7 @@
 namespace corvane::platform {
 
 SoundEngineState::SoundEngineState() {
-    Engine::Current().AddPhaseHook(FramePhase::Sound, [this] { Step(); });
+    hook_ = Engine::Current().AddPhaseHook(FramePhase::Sound, [this] { Step(); });
 }
 
 SoundEngineState& SoundEngineState::Current() {

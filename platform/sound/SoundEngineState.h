@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Subscription.h"
 #include "platform/sound/SoundCallback.h"
 #include "platform/sound/SoundTestView.h"
 
@@ -66,6 +67,8 @@ private:
     std::vector<Playing> ended_;
     std::unordered_map<int, ObjectValues> objects_;  // by instance id, never reused
     PlayingId nextPlayingId_ = 1;
+    // Last, so the frame stops calling this sound engine before anything else of it goes.
+    Subscription hook_;
 };
 
 }  // namespace corvane::platform

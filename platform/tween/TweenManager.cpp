@@ -23,17 +23,12 @@ bool Driven(const TweenCore& tween) {
 
 TweenManager::TweenManager() {
     Engine& engine = Engine::Current();
-    hooks_.push_back(engine.AddPhaseHook(FramePhase::FixedTweens, [this] { Run(UpdateType::Fixed); }));
-    hooks_.push_back(engine.AddPhaseHook(FramePhase::Tweens, [this] { Run(UpdateType::Normal); }));
-    hooks_.push_back(engine.AddPhaseHook(FramePhase::LateTweens, [this] { Run(UpdateType::Late); }));
+    hooks_ += engine.AddPhaseHook(FramePhase::FixedTweens, [this] { Run(UpdateType::Fixed); });
+    hooks_ += engine.AddPhaseHook(FramePhase::Tweens, [this] { Run(UpdateType::Normal); });
+    hooks_ += engine.AddPhaseHook(FramePhase::LateTweens, [this] { Run(UpdateType::Late); });
 }
 
 TweenManager::~TweenManager() {
-    if (Engine::HasCurrent()) {
-        for (int hook : hooks_) {
-            Engine::Current().RemovePhaseHook(hook);
-        }
-    }
     // Handles may outlive the engine: they see dead tweens, detached from the stores, and no game function
     // stays reachable.
     auto release = [](TweenCore& tween) {

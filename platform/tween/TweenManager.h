@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/core/Subscription.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenCore.h"
 #include "platform/tween/TweenStore.h"
@@ -48,8 +49,9 @@ private:
 
     std::vector<std::shared_ptr<TweenCore>> fresh_;
     std::array<TweenStore, 3> stores_;
-    std::vector<int> hooks_;
     Ease defaultEase_ = Ease::OutQuad;
+    // Last, so the frame stops calling this manager before anything else of it goes.
+    SubscriptionList hooks_;
 };
 
 }  // namespace corvane::platform

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/FreshOnCopy.h"
 #include "foundation/levels/CheckpointState.h"
 #include "foundation/levels/LevelStarted.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "player/checkpoints/CheckpointConfiguration.h"
 
 namespace corvane {
@@ -36,9 +36,9 @@ public:
     // The node's id, serialized with the scene; absent when never given.
     std::optional<std::vector<std::uint8_t>> idBytes;
     // The direct child nodes, built by Init; a copy's tree is built at the next level start.
-    FreshOnCopy<std::vector<platform::Ref<Checkpoint>>> Children;
+    platform::ResetOnCopy<std::vector<platform::Ref<Checkpoint>>> Children;
     // Set when RunChildren has run all children.
-    FreshOnCopy<bool> ChildrenDone;
+    platform::ResetOnCopy<bool> ChildrenDone;
 
     // Missing id bytes: an argument-null error; bytes of another length than 16: an argument error.
     CheckpointState::Id Id() const;

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/FreshOnCopy.h"
 #include "foundation/levels/ILevelStartListener.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "player/checkpoints/Checkpoint.h"
 
 namespace corvane {
@@ -26,9 +26,9 @@ public:
         "The resumed checkpoint asks for a spawn override but no player was spawned; nothing is moved: ";
 
     // The direct child nodes, built at level start; a copy's tree is built at the next one.
-    FreshOnCopy<std::vector<platform::Ref<Checkpoint>>> Children;
+    platform::ResetOnCopy<std::vector<platform::Ref<Checkpoint>>> Children;
     // The node whose Activate runs; empty otherwise.
-    FreshOnCopy<platform::Ref<Checkpoint>> Current;
+    platform::ResetOnCopy<platform::Ref<Checkpoint>> Current;
 
     void OnLevelStarted(const LevelStarted& message) override;
     // Stops the script while a node runs: the root's own routines end (not those the nodes started), and the

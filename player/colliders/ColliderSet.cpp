@@ -20,23 +20,26 @@ auto SameObject(const Collider& collider) {
 }  // namespace
 
 void ColliderSet::Add(Collider& other) {
-    if (std::none_of(colliders_.begin(), colliders_.end(), SameObject(other))) {
-        colliders_.emplace_back(&other);
+    auto& colliders = runtime_->colliders;
+    if (std::none_of(colliders.begin(), colliders.end(), SameObject(other))) {
+        colliders.emplace_back(&other);
     }
     Added.Raise(other);
 }
 
 void ColliderSet::Remove(Collider& other) {
-    const auto found = std::find_if(colliders_.begin(), colliders_.end(), SameObject(other));
-    if (found != colliders_.end()) {
-        colliders_.erase(found);
+    auto& colliders = runtime_->colliders;
+    const auto found = std::find_if(colliders.begin(), colliders.end(), SameObject(other));
+    if (found != colliders.end()) {
+        colliders.erase(found);
     }
     Removed.Raise(Ref<Collider>(other));
 }
 
 void ColliderSet::Prune() {
+    auto& colliders = runtime_->colliders;
     auto leaving = TakeScratch();
-    for (const Ref<Collider>& member : colliders_) {
+    for (const Ref<Collider>& member : colliders) {
         const Collider* collider = member.Get();
         if (collider == nullptr || !(collider->enabled() && collider->gameObject()->activeInHierarchy())) {
             leaving.push_back(member);
@@ -49,10 +52,10 @@ void ColliderSet::Prune() {
         }
         // Destroyed, before this pass or by an earlier handler of it: reported once, then forgotten. A handler
         // may already have taken it out (Clear); then it is not reported again.
-        const auto found = std::find_if(colliders_.begin(), colliders_.end(),
+        const auto found = std::find_if(colliders.begin(), colliders.end(),
                                         [&member](const Ref<Collider>& held) { return held.Slot() == member.Slot(); });
-        if (found != colliders_.end()) {
-            colliders_.erase(found);
+        if (found != colliders.end()) {
+            colliders.erase(found);
             Removed.Raise(member);
         }
     }
@@ -60,9 +63,10 @@ void ColliderSet::Prune() {
 }
 
 void ColliderSet::Clear() {
+    auto& colliders = runtime_->colliders;
     auto members = TakeScratch();
-    members.assign(colliders_.begin(), colliders_.end());
-    colliders_.clear();
+    members.assign(colliders.begin(), colliders.end());
+    colliders.clear();
     for (const Ref<Collider>& member : members) {
         if (Collider* collider = member.Get()) {
             Remove(*collider);
@@ -72,13 +76,13 @@ void ColliderSet::Clear() {
 }
 
 std::vector<Ref<Collider>> ColliderSet::TakeScratch() {
-    return std::exchange(scratch_, {});
+    return std::exchange(runtime_->scratch, {});
 }
 
 void ColliderSet::ReturnScratch(std::vector<Ref<Collider>> scratch) {
     scratch.clear();
-    if (scratch.capacity() > scratch_.capacity()) {
-        scratch_ = std::move(scratch);
+    if (scratch.capacity() > runtime_->scratch.capacity()) {
+        runtime_->scratch = std::move(scratch);
     }
 }
 

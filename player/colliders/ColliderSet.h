@@ -5,6 +5,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/physics/Collider.h"
 
 namespace corvane {
@@ -14,10 +15,6 @@ namespace corvane {
 // inside the set's update of its members and may change the set.
 class ColliderSet : public platform::Behaviour {
 public:
-    ColliderSet() = default;
-    // A copy starts empty, as a freshly created component does.
-    ColliderSet(const ColliderSet& other) : Behaviour(other) {}
-
     // Raised on every Add, also for a collider already held.
     platform::Event<platform::Collider&> Added;
     // Raised on every Remove, also for a collider that was not held, and once for a member found destroyed by
@@ -26,7 +23,7 @@ public:
     platform::Event<const platform::Ref<platform::Collider>&> Removed;
 
     // Members in the order they arrived; a destroyed collider stays until the next Prune or Clear.
-    const std::vector<platform::Ref<platform::Collider>>& colliders() const { return colliders_; }
+    const std::vector<platform::Ref<platform::Collider>>& colliders() const { return runtime_->colliders; }
 
     void Add(platform::Collider& other);
     void Remove(platform::Collider& other);
@@ -52,8 +49,11 @@ private:
     std::vector<platform::Ref<platform::Collider>> TakeScratch();
     void ReturnScratch(std::vector<platform::Ref<platform::Collider>> scratch);
 
-    std::vector<platform::Ref<platform::Collider>> colliders_;
-    std::vector<platform::Ref<platform::Collider>> scratch_;
+    struct Runtime {
+        std::vector<platform::Ref<platform::Collider>> colliders;
+        std::vector<platform::Ref<platform::Collider>> scratch;
+    };
+    platform::ResetOnCopy<Runtime> runtime_;
 };
 
 }  // namespace corvane

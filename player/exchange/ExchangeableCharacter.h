@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
@@ -39,7 +38,7 @@ public:
     // Raised every travel step with the raw time fraction (it may exceed 1 on the last step).
     platform::Event<float> MoveProgress;
     // The travel while it runs; cleared when it ends normally.
-    FreshOnCopy<platform::CoroutineHandle> moveRoutine;
+    platform::ResetOnCopy<platform::CoroutineHandle> moveRoutine;
 
     platform::Coroutine Prepare() override;
     platform::Coroutine MoveTo(platform::Vector3 target) override;

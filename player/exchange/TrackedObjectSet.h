@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Event.h"
 #include "platform/core/ResetOnCopy.h"
@@ -39,8 +38,8 @@ public:
     platform::Event<MemberView> Removed;
 
     // Rules every add and remove attempt must pass; other components register theirs here.
-    FreshOnCopy<UniqueList<TrackedAddContext>> addRules;
-    FreshOnCopy<UniqueList<TrackedRemoveContext>> removeRules;
+    platform::ResetOnCopy<UniqueList<TrackedAddContext>> addRules;
+    platform::ResetOnCopy<UniqueList<TrackedRemoveContext>> removeRules;
 
     // Configuration: gates the information lines.
     bool logEnabled = true;

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "player/exchange/ExchangeRequest.h"
 #include "player/exchange/IRule.h"
 #include "player/exchange/UniqueList.h"
@@ -22,7 +22,7 @@ public:
 
     // Shared with the exchanger that consults it; it outlives this component where the exchanger holds it. A
     // copy's list starts empty, and the copy registers itself on awake.
-    FreshOnCopy<SharedRules, &NewRules> rules;
+    platform::ResetOnCopy<SharedRules, &NewRules> rules;
     // Configuration; when empty or gone at start, the first active manager of the loaded scenes is kept.
     platform::Ref<ExchangeManager> manager;
 

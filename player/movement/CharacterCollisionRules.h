@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/character/CharacterMovement.h"
 #include "platform/character/CollisionBehaviour.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/physics/Collider.h"
 
@@ -33,7 +33,7 @@ public:
     }
 
     // Zone colliders the character currently ignores; a copy's are its own.
-    FreshOnCopy<ColliderList, &NewColliderList> ignoredColliders;
+    platform::ResetOnCopy<ColliderList, &NewColliderList> ignoredColliders;
 
     platform::CollisionBehaviour OnCollisionBehaviour(platform::Collider& other);
     bool CanJumpFrom(const platform::Ref<platform::Collider>& ground);

@@ -2,13 +2,13 @@
 
 #include <vector>
 
-#include "foundation/core/FreshOnCopy.h"
 #include "foundation/core/RoutineSlot.h"
 #include "platform/character/CharacterMovement.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Coroutine.h"
 #include "platform/core/Event.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
@@ -47,15 +47,15 @@ public:
     // The point the camera rig follows.
     platform::Ref<platform::Transform> cameraTarget;
     // Run-time state: a copy is not initialised and runs no step routine of the original's.
-    FreshOnCopy<platform::Ref<platform::CharacterMovement>> characterMovement;
-    FreshOnCopy<platform::Ref<CameraLook>> cameraLook;
+    platform::ResetOnCopy<platform::Ref<platform::CharacterMovement>> characterMovement;
+    platform::ResetOnCopy<platform::Ref<CameraLook>> cameraLook;
     RoutineSlot stepRoutine;
-    FreshOnCopy<bool> initialized;
+    platform::ResetOnCopy<bool> initialized;
     // (move.x, 0, move.y) of the last frame.
-    FreshOnCopy<platform::Vector3> moveInput;
+    platform::ResetOnCopy<platform::Vector3> moveInput;
     // Set by a jump press; cleared by every step.
-    FreshOnCopy<bool> jumpRequested;
-    FreshOnCopy<float> coyoteTimer;
+    platform::ResetOnCopy<bool> jumpRequested;
+    platform::ResetOnCopy<float> coyoteTimer;
 
     // Gives the player its camera; the spawner makes the player live through this.
     void Init(const platform::Ref<CameraLook>& look);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/render/Renderer.h"
 #include "platform/tween/Tween.h"
 #include "player/exchange/ExchangeableSelectionEvent.h"
@@ -31,7 +31,7 @@ public:
     float ClearDuration = 0.05f;
     platform::Ref<platform::Renderer> Renderer;
     // Runtime: the running fade.
-    FreshOnCopy<platform::Tween> Tween;
+    platform::ResetOnCopy<platform::Tween> Tween;
 
     void OnExchangeableSelected(const ExchangeableSelectionEvent& event) override;
     // A single unmark fades the reveal out after the disappear delay; a cleared selection fades the clear float

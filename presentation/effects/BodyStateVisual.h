@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/core/FreshOnCopy.h"
 #include "foundation/core/OwnedTween.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Subscription.h"
 #include "platform/core/Transform.h"
 #include "platform/math/AnimationCurve.h"
@@ -35,8 +35,8 @@ public:
     static platform::Ref<BodyStateVisual> Current();
 
     // Runtime, set by Init; a copy starts without.
-    FreshOnCopy<platform::Ref<TrackedObjectSet>> Selection;
-    FreshOnCopy<platform::Ref<corvane::Exchanger>> Exchanger;
+    platform::ResetOnCopy<platform::Ref<TrackedObjectSet>> Selection;
+    platform::ResetOnCopy<platform::Ref<corvane::Exchanger>> Exchanger;
     // Configuration.
     platform::Ref<platform::Renderer> Renderer;
     int FirstMaterialIndex = 0;
@@ -51,8 +51,8 @@ public:
     platform::Ref<platform::Volume> ActivationVolume;
     platform::SoundEvent ActivationSound;
     // Runtime.
-    FreshOnCopy<platform::Ref<platform::Material>> FirstMaterial;
-    FreshOnCopy<platform::Ref<platform::Material>> SecondMaterial;
+    platform::ResetOnCopy<platform::Ref<platform::Material>> FirstMaterial;
+    platform::ResetOnCopy<platform::Ref<platform::Material>> SecondMaterial;
     OwnedTween<> MarkTween;
 
     // Subscribes to the tool, the selection, the enter zones and the activation, becomes current, takes its

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/core/FreshOnCopy.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/math/AnimationCurve.h"
 #include "platform/tween/Tween.h"
 #include "presentation/effects/LightningBeam.h"
@@ -18,7 +18,7 @@ public:
     platform::AnimationCurve FadeCurve;
     float FadeDuration = 0.5f;
     // Runtime: the running fade.
-    FreshOnCopy<platform::Tween> FadeTween;
+    platform::ResetOnCopy<platform::Tween> FadeTween;
 
     void Play(const platform::Spline& path, float duration, int mode) override;
     // Kills the running fade, then fades from 0 (at once) to 1 eased by the curve.

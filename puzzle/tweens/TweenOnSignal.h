@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/core/FreshOnCopy.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/core/ResetOnCopy.h"
 #include "platform/core/Transform.h"
 #include "platform/math/Vector3.h"
 #include "platform/sound/SoundEvent.h"
@@ -33,8 +33,8 @@ public:
     void Play();
 
 private:
-    FreshOnCopy<platform::Sequence> tween;
-    FreshOnCopy<platform::Vector3> restPosition;
+    platform::ResetOnCopy<platform::Sequence> tween;
+    platform::ResetOnCopy<platform::Vector3> restPosition;
 };
 
 }  // namespace corvane

@@ -22,20 +22,9 @@ bool CrossingZone::CrossingAllows(const ExchangeableRef& object, const RaycastHi
 
 void CrossingZone::Init(const LevelStarted& message) {
     ZoneBase::Init(message);
-    Selection()->addRules.Add(Ref<IRule<TrackedAddContext>>(this));
-    Selection()->removeRules.Add(Ref<IRule<TrackedRemoveContext>>(this));
-    RuleSet()->rules->Add(Ref<IRule<ExchangeRequest>>(this));
-}
-
-void CrossingZone::OnZoneDestroyed() {
-    ZoneBase::OnZoneDestroyed();
-    if (Selection()) {
-        Selection()->addRules.Remove(Ref<IRule<TrackedAddContext>>(this));
-        Selection()->removeRules.Remove(Ref<IRule<TrackedRemoveContext>>(this));
-    }
-    if (RuleSet()) {
-        RuleSet()->rules->Remove(Ref<IRule<ExchangeRequest>>(this));
-    }
+    JoinedRules() += Selection()->addRules.Subscribe(Ref<IRule<TrackedAddContext>>(this));
+    JoinedRules() += Selection()->removeRules.Subscribe(Ref<IRule<TrackedRemoveContext>>(this));
+    JoinedRules() += RuleSet()->rules->Subscribe(Ref<IRule<ExchangeRequest>>(this));
 }
 
 }  // namespace corvane

@@ -23,7 +23,6 @@ public:
 
 protected:
     void Init(const LevelStarted& message) override;
-    void OnZoneDestroyed() override;
 };
 
 }  // namespace corvane

@@ -82,19 +82,13 @@ void EnterZone::UnwatchBody(const Ref<LockableBody>& body) {
 
 void EnterZone::Init(const LevelStarted& message) {
     ZoneBase::Init(message);
-    RuleSet()->rules->Add(Ref<IRule<ExchangeRequest>>(this));
-    Selection()->addRules.Add(Ref<IRule<TrackedAddContext>>(this));
+    JoinedRules() += RuleSet()->rules->Subscribe(Ref<IRule<ExchangeRequest>>(this));
+    JoinedRules() += Selection()->addRules.Subscribe(Ref<IRule<TrackedAddContext>>(this));
 }
 
 void EnterZone::OnZoneDestroyed() {
     ZoneBase::OnZoneDestroyed();
     enterRuntime_->watches.clear();
-    if (Selection()) {
-        Selection()->addRules.Remove(Ref<IRule<TrackedAddContext>>(this));
-    }
-    if (RuleSet()) {
-        RuleSet()->rules->Remove(Ref<IRule<ExchangeRequest>>(this));
-    }
 }
 
 void EnterZone::OnColliderAdded(Collider& collider) {

@@ -62,6 +62,7 @@ void ZoneBase::Init(const LevelStarted& message) {
 
 void ZoneBase::OnZoneDestroyed() {
     runtime_->colliderEvents.Clear();
+    runtime_->joinedRules.Clear();
     // An unset sound must not stop the teardown: the rules left behind would refuse every later exchange.
     if (DeactivateSound.IsValid()) {
         DeactivateSound.Post(gameObject());

@@ -74,6 +74,8 @@ protected:
     };
     virtual void OnColliderRemoved(const Arrival& leaving);
     Arrival Describe(const platform::Collider& collider) const;
+    // The zone's places in the player's rule lists, taken at level start; they end when the zone is destroyed.
+    platform::SubscriptionList& JoinedRules() { return runtime_->joinedRules; }
 
 private:
     void ClearInside();
@@ -89,6 +91,7 @@ private:
         platform::Ref<TrackedObjectSet> selection;
         platform::Ref<ExchangeRuleSet> ruleSet;
         platform::SubscriptionList colliderEvents;
+        platform::SubscriptionList joinedRules;
     };
     platform::ResetOnCopy<Runtime> runtime_;
 };

@@ -42,14 +42,15 @@ TEST(FrameOrder, EveryPhaseRunsInTheEnginesOrder) {
     Engine engine;
     LifecycleProbe::Journal().clear();
     auto record = [](const char* what) { return [what] { LifecycleProbe::Journal().push_back(what); }; };
-    engine.AddPhaseHook(FramePhase::Content, record("content"));
-    engine.AddPhaseHook(FramePhase::FixedTweens, record("fixedTweens"));
-    engine.AddPhaseHook(FramePhase::Physics, record("physics"));
-    engine.AddPhaseHook(FramePhase::Input, record("input"));
-    engine.AddPhaseHook(FramePhase::Tweens, record("tweens"));
-    engine.AddPhaseHook(FramePhase::LateTweens, record("lateTweens"));
-    engine.AddPhaseHook(FramePhase::Sound, record("sound"));
-    engine.AddPhaseHook(FramePhase::EndOfFrame, record("endOfFrame"));
+    SubscriptionList hooks;
+    hooks += engine.AddPhaseHook(FramePhase::Content, record("content"));
+    hooks += engine.AddPhaseHook(FramePhase::FixedTweens, record("fixedTweens"));
+    hooks += engine.AddPhaseHook(FramePhase::Physics, record("physics"));
+    hooks += engine.AddPhaseHook(FramePhase::Input, record("input"));
+    hooks += engine.AddPhaseHook(FramePhase::Tweens, record("tweens"));
+    hooks += engine.AddPhaseHook(FramePhase::LateTweens, record("lateTweens"));
+    hooks += engine.AddPhaseHook(FramePhase::Sound, record("sound"));
+    hooks += engine.AddPhaseHook(FramePhase::EndOfFrame, record("endOfFrame"));
 
     auto object = GameObject::Create("probe");
     object->AddComponent<LifecycleProbe>();

@@ -323,38 +323,5 @@ TEST_F(RoutineStopTest, RoutinesEndedOnLongWaitsDoNotDisturbTheOthers) {
     }
 }
 
-// Kits plug into the frame's phases; a hook may add or remove hooks while its phase runs.
-TEST_F(RoutineStopTest, PhaseHooksAddedOrRemovedWhileTheirPhaseRuns) {
-    std::vector<std::string> runs;
-    int later = 0;
-    int added = 0;
-    int self = 0;
-    auto record = [&runs](std::string name) { return [&runs, name] { runs.push_back(name); }; };
-    self = engine().AddPhaseHook(FramePhase::Tweens, [&] {
-        runs.emplace_back("self");
-        engine().RemovePhaseHook(self);
-    });
-    engine().AddPhaseHook(FramePhase::Tweens, [&] {
-        runs.emplace_back("first");
-        if (later != 0) {
-            engine().RemovePhaseHook(later);
-            later = 0;
-            added = engine().AddPhaseHook(FramePhase::Tweens, [&runs] { runs.emplace_back("added"); });
-        }
-    });
-    later = engine().AddPhaseHook(FramePhase::Tweens, record("later"));
-    engine().AddPhaseHook(FramePhase::LateTweens, record("late"));
-    Tick();
-    EXPECT_EQ(runs, (std::vector<std::string>{"self", "first", "late"}))
-        << "a hook removed before its turn does not run; one added runs from the next time";
-    runs.clear();
-    Tick();
-    EXPECT_EQ(runs, (std::vector<std::string>{"first", "added", "late"}));
-    engine().RemovePhaseHook(added);
-    runs.clear();
-    Tick();
-    EXPECT_EQ(runs, (std::vector<std::string>{"first", "late"}));
-}
-
 }  // namespace
 }  // namespace corvane::testing

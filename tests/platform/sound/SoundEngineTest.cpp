@@ -58,8 +58,8 @@ public:
 TEST_F(SoundEngineTest, EndCallbackArrivesInTheSoundStepOfTheFrameThatPassesTheLength) {
     std::vector<std::string> marks;
     MakeComponent<LateProbe>("Probe")->marks = &marks;
-    engine().AddPhaseHook(FramePhase::EndOfFrame,
-                          [&marks] { marks.push_back("eof " + std::to_string(Time::frameCount())); });
+    const Subscription endOfFrame = engine().AddPhaseHook(
+        FramePhase::EndOfFrame, [&marks] { marks.push_back("eof " + std::to_string(Time::frameCount())); });
 
     const PlayingId id = PostRecorded("Play_Line", 7);
     ASSERT_NE(id, kInvalidPlayingId);
@@ -68,7 +68,7 @@ TEST_F(SoundEngineTest, EndCallbackArrivesInTheSoundStepOfTheFrameThatPassesTheL
     EXPECT_TRUE(SoundTestView::IsPlaying(id));
 
     marks.clear();
-    engine().AddPhaseHook(FramePhase::Sound, [&marks, this] {
+    const Subscription afterSound = engine().AddPhaseHook(FramePhase::Sound, [&marks, this] {
         if (!ends.empty()) {
             marks.push_back("end " + std::to_string(ends.back().frame));
         }
@@ -100,7 +100,7 @@ TEST_F(SoundEngineTest, PlayPositionFollowsRealTimeWhileTheGameIsPaused) {
 
     // Queried before the sound step of the frame that passes the end: never beyond the length.
     std::vector<std::int32_t> seenBeforeSoundStep;
-    engine().AddPhaseHook(FramePhase::Input, [&] {
+    const Subscription beforeSound = engine().AddPhaseHook(FramePhase::Input, [&] {
         std::int32_t ms = 0;
         if (SoundEngine::GetSourcePlayPosition(id, ms) == SoundResult::Success) {
             seenBeforeSoundStep.push_back(ms);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "player/exchange/EnumerableExtensions.h"
@@ -203,6 +205,34 @@ TEST_F(UniqueListTest, ARuleDestroyedWithoutLeavingRaisesAMissingReference) {
     // It can still be taken out.
     list.Remove(rule);
     EXPECT_TRUE(list.AllAccept(0));
+}
+
+// A subscribed rule stays while its subscription is held; ending it after the rule left, or after the list is
+// gone, does nothing, and a moved list takes its subscriptions along.
+TEST_F(UniqueListTest, ASubscribedRuleLeavesWithItsSubscription) {
+    auto rule = MakeRule(true);
+    auto other = MakeRule(true);
+    Subscription held = list.Subscribe(rule);
+    const Subscription second = list.Subscribe(other);
+    EXPECT_THROW(static_cast<void>(list.Subscribe(rule)), Exception) << "a duplicate, as with Add";
+    held.Reset();
+    EXPECT_FALSE(list.Contains(rule));
+    EXPECT_TRUE(list.Contains(other));
+
+    held = list.Subscribe(rule);
+    list.Remove(rule);
+    EXPECT_NO_THROW(held.Reset()) << "taken out by hand first";
+    EXPECT_EQ(list.Count(), 1u);
+
+    auto moved = std::make_unique<UniqueList<int>>(std::move(list));
+    held = moved->Subscribe(rule);
+    const UniqueList<int> copy(*moved);
+    held.Reset();
+    EXPECT_FALSE(moved->Contains(rule)) << "the subscription followed the list";
+    EXPECT_TRUE(copy.Contains(rule)) << "a copy is not held by the original's subscriptions";
+    held = moved->Subscribe(rule);
+    moved.reset();
+    EXPECT_NO_THROW(held.Reset()) << "the list is gone";
 }
 
 TEST(EnumerableExtensionsTest, RemoveEachTakesTheFirstOccurrenceOfEachItem) {
