@@ -20,7 +20,7 @@ struct RaycastHit {
     int triangleIndex = -1;
     Vector2 textureCoord;
 
-    Ref<Collider> collider() const { return collider_; }
+    const Ref<Collider>& collider() const { return collider_; }
     void SetCollider(Ref<Collider> collider) { collider_ = std::move(collider); }
     // The collider's attached rigidbody, if any.
     Ref<Rigidbody> rigidbody() const;

@@ -1,5 +1,8 @@
 #include "platform/render/MeshData.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -322,9 +325,23 @@ void MeshDataArray::ApplyAndDispose(const std::vector<Ref<Mesh>>& meshes, MeshUp
                 return;
             }
             out.reserve(count);
+            const int read = std::min(components, descriptor->dimension);
+            if (descriptor->format == VertexAttributeFormat::Float32) {
+                // Floats are copied as they lie: the layout is looked up once, not per component.
+                const std::byte* at = state.streams[descriptor->stream].bytes->data() + state.OffsetOf(*descriptor);
+                const auto stride = static_cast<std::size_t>(state.strides[descriptor->stream]);
+                for (std::size_t v = 0; v < count; ++v, at += stride) {
+                    float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+                    for (int c = 0; c < read; ++c) {
+                        std::memcpy(&values[c], at + static_cast<std::ptrdiff_t>(c) * 4, sizeof(float));
+                    }
+                    out.push_back(make(values));
+                }
+                return;
+            }
             for (std::size_t v = 0; v < count; ++v) {
                 float values[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-                for (int c = 0; c < std::min(components, descriptor->dimension); ++c) {
+                for (int c = 0; c < read; ++c) {
                     values[c] = state.Read(*descriptor, static_cast<int>(v), c);
                 }
                 out.push_back(make(values));
@@ -340,10 +357,13 @@ void MeshDataArray::ApplyAndDispose(const std::vector<Ref<Mesh>>& meshes, MeshUp
             mesh.vertices_.assign(count, Vector3::zero());
         }
 
-        std::vector<int> indices;
-        indices.reserve(static_cast<std::size_t>(state.indexCount));
-        for (int i = 0; i < state.indexCount; ++i) {
-            indices.push_back(state.Index(i));
+        std::vector<int> indices(static_cast<std::size_t>(state.indexCount));
+        if (state.indexFormat == IndexFormat::UInt32 && !indices.empty()) {
+            std::memcpy(indices.data(), state.indices.bytes->data(), indices.size() * sizeof(std::int32_t));
+        } else {
+            for (int i = 0; i < state.indexCount; ++i) {
+                indices[static_cast<std::size_t>(i)] = state.Index(i);
+            }
         }
         mesh.indexFormat_ = state.indexFormat;
         mesh.SetIndexBufferData(std::move(indices), flags);

@@ -161,6 +161,44 @@ TEST_F(RenderMeshTest, WritableMeshDataRoundTripsThroughAJob) {
     EXPECT_EQ(mesh->bounds().size(), Vector3(10, 10, 10));
 }
 
+// Attributes interleaved in one stream, with more or fewer components than the mesh keeps, beside bytes in a
+// stream of their own and 16-bit indices: each is read from its own place.
+TEST_F(RenderMeshTest, AppliedMeshDataReadsInterleavedAndNarrowAttributes) {
+    auto data = Mesh::AllocateWritableMeshData(1);
+    MeshData meshData = data[0];
+    const VertexAttributeDescriptor layout[] = {
+        {VertexAttribute::Position, VertexAttributeFormat::Float32, 3, 0},
+        {VertexAttribute::TexCoord0, VertexAttributeFormat::Float32, 3, 0},  // one more than a texture coordinate
+        {VertexAttribute::Tangent, VertexAttributeFormat::Float32, 2, 0},    // two fewer than a tangent
+        {VertexAttribute::Color, VertexAttributeFormat::UNorm8, 4, 1},
+    };
+    meshData.SetVertexBufferParams(3, layout);
+    meshData.SetIndexBufferParams(3, IndexFormat::UInt16);
+    auto floats = meshData.GetVertexData<float>(0);
+    ASSERT_EQ(floats.Length(), 3 * 8);
+    for (int i = 0; i < floats.Length(); ++i) {
+        floats[i] = static_cast<float>(i);
+    }
+    auto colours = meshData.GetVertexData<std::uint8_t>(1);
+    for (int i = 0; i < colours.Length(); ++i) {
+        colours[i] = static_cast<std::uint8_t>(i * 20);
+    }
+    auto indices = meshData.GetIndexData<std::uint16_t>();
+    indices[0] = 2;
+    indices[2] = 1;
+    meshData.SetSubMeshCount(1);
+    meshData.SetSubMesh(0, SubMeshDescriptor(0, 3));
+
+    auto mesh = Mesh::Create("Interleaved");
+    Mesh::ApplyAndDisposeWritableMeshData(data, mesh);
+    EXPECT_EQ(mesh->vertices()[1], Vector3(8, 9, 10));
+    EXPECT_EQ(mesh->uv()[1], Vector2(11, 12));
+    EXPECT_EQ(mesh->tangents()[2], Vector4(22, 23, 0, 0));
+    EXPECT_EQ(mesh->colors()[1], Color(80 / 255.0f, 100 / 255.0f, 120 / 255.0f, 140 / 255.0f));
+    EXPECT_EQ(mesh->indexFormat(), IndexFormat::UInt16);
+    EXPECT_EQ(mesh->GetTriangles(0), (std::vector<int>{2, 0, 1}));
+}
+
 TEST_F(RenderMeshTest, MeshDataMeasuresSubMeshBoundsUnlessToldNot) {
     auto data = Mesh::AllocateWritableMeshData(1);
     MeshData meshData = data[0];
