@@ -182,9 +182,7 @@ void RoutineScheduler::ResumeFrameStep() {
     bool inOrder = true;
     ReadyList due = TakeDueNextFrame(inOrder);
     if (collected_.empty() && inOrder) {
-        for (RoutineState* state : due) {
-            ResumeEntry(*state);
-        }
+        ResumeInPlace(due);
     } else {
         for (RoutineState* state : due) {
             collected_.push_back({state, state->order, 0, 0.0});
@@ -244,6 +242,40 @@ ReadyList RoutineScheduler::TakeDueNextFrame(bool& inOrder) {
     }
     nextFrameDue_ = 0;
     return due;
+}
+
+void RoutineScheduler::ResumeInPlace(const ReadyList& due) {
+    // Each resume waits first for its routine's state and then for the frame the state names, which lie apart in
+    // memory: once the routines outgrow the core's cache, both are asked for a few routines ahead, the state
+    // first, so that the frame's address is at hand when its turn comes. No state is released before the step
+    // ends, so every entry may be read.
+    constexpr std::size_t kStateAhead = 8;
+    constexpr std::size_t kFrameAhead = 4;
+    constexpr std::size_t kLine = 64;
+    constexpr std::size_t kCached = 4096;
+    RoutineState* const* entries = due.begin();
+    const std::size_t count = due.size();
+    if (count < kCached) {
+        for (std::size_t i = 0; i < count; ++i) {
+            ResumeEntry(*entries[i]);
+        }
+        return;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kStateAhead < count) {
+            __builtin_prefetch(entries[i + kStateAhead]);
+        }
+        if (i + kFrameAhead < count) {
+            // A member routine's resume point lies in its frame's second line, behind the resume pointers and the
+            // promise. Only hints: nothing is read there.
+            const auto* frame = static_cast<const char*>(entries[i + kFrameAhead]->current.address());
+            if (frame != nullptr) {
+                __builtin_prefetch(frame);
+                __builtin_prefetch(frame + kLine);
+            }
+        }
+        ResumeEntry(*entries[i]);
+    }
 }
 
 template <class IsDue>

@@ -76,6 +76,8 @@ private:
     List& ListOf(RoutineWait::Kind kind);
     // Takes the due part of the next-frame list; says whether it is in start order.
     ReadyList TakeDueNextFrame(bool& inOrder);
+    // Resumes the due next-frame entries where they lie, in their order.
+    void ResumeInPlace(const ReadyList& due);
     template <class IsDue>
     void Collect(List& list, IsDue isDue);
     bool PolledWaitOver(RoutineState& state, long long frame);

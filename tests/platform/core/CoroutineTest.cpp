@@ -71,6 +71,16 @@ public:
         co_await other;
         Mark(name);
     }
+    // Each frame appends its id; the first time, it stops `victim` if given.
+    Coroutine AppendEachFrame(std::vector<int>* out, int id, const CoroutineHandle* victim) {
+        for (;;) {
+            co_await NextFrame{};
+            if (victim != nullptr && victim->IsRunning()) {
+                StopCoroutine(*victim);
+            }
+            out->push_back(id);
+        }
+    }
     Coroutine ParentOfFailing() {
         co_await Failing();
         Mark("never");
@@ -196,6 +206,29 @@ TEST_F(CoroutineTest, RoutinesEndingOneKindOfWaitInTheSameFrameResumeInStartOrde
         ASSERT_EQ(What(), (std::vector<std::string>{"first", "second"}));
         EXPECT_EQ(FrameOf("first"), FrameOf("second"));
     }
+}
+
+// Past the count where the frame step reads ahead, routines still resume in start order, and one stopped by an
+// earlier routine in the same step is not resumed.
+TEST_F(CoroutineTest, ManyRoutinesResumeInStartOrderAndOneStoppedMidStepStaysStopped) {
+    constexpr int kRoutines = 5000;
+    constexpr int kVictim = 4000;
+    std::vector<int> order;
+    std::vector<CoroutineHandle> handles(kRoutines);
+    for (int i = 0; i < kRoutines; ++i) {
+        const CoroutineHandle* victim = i == 10 ? &handles[kVictim] : nullptr;
+        handles[static_cast<std::size_t>(i)] = runner->StartCoroutine(runner->AppendEachFrame(&order, i, victim));
+    }
+    Tick(2);
+    std::vector<int> expected;
+    for (int frame = 0; frame < 2; ++frame) {
+        for (int i = 0; i < kRoutines; ++i) {
+            if (i != kVictim) {
+                expected.push_back(i);
+            }
+        }
+    }
+    EXPECT_EQ(order, expected);
 }
 
 TEST_F(CoroutineTest, AChainOfRoutinesEachWaitingOnTheNextResumesInTheFrameTheLastEnds) {
