@@ -5,6 +5,20 @@
 
 namespace corvane::platform {
 
+namespace detail {
+
+// The value a holder starts from: T(), or Fresh() where one is given.
+template <class T, auto Fresh>
+T FreshValue() {
+    if constexpr (std::is_null_pointer_v<decltype(Fresh)>) {
+        return T();
+    } else {
+        return Fresh();
+    }
+}
+
+}  // namespace detail
+
 // Run-time state that a copy does not take: a component's `Runtime` record, or one run-time field that the
 // game's design keeps public. A copy (as Instantiate makes of a configured prefab) starts fresh, from T() or from
 // Fresh() where a fresh value is not the default one (a list of its own), so the component keeps its copy
@@ -19,13 +33,13 @@ namespace corvane::platform {
 template <class T, auto Fresh = nullptr, bool = std::is_class_v<T>>
 class ResetOnCopy : public T {
 public:
-    ResetOnCopy() : T(MakeFresh()) {}
+    ResetOnCopy() : T(detail::FreshValue<T, Fresh>()) {}
     explicit ResetOnCopy(T value) : T(std::move(value)) {}
-    explicit ResetOnCopy(const ResetOnCopy& /*other*/) : T(MakeFresh()) {}
+    explicit ResetOnCopy(const ResetOnCopy& /*other*/) : T(detail::FreshValue<T, Fresh>()) {}
     ResetOnCopy(ResetOnCopy&&) noexcept = default;
     ResetOnCopy& operator=(const ResetOnCopy& other) {
         if (this != &other) {
-            static_cast<T&>(*this) = MakeFresh();
+            static_cast<T&>(*this) = detail::FreshValue<T, Fresh>();
         }
         return *this;
     }
@@ -61,28 +75,19 @@ public:
             return static_cast<const T*>(this);
         }
     }
-
-private:
-    static T MakeFresh() {
-        if constexpr (std::is_null_pointer_v<decltype(Fresh)>) {
-            return T();
-        } else {
-            return Fresh();
-        }
-    }
 };
 
 // The same for a scalar: it converts to and from the value it holds.
 template <class T, auto Fresh>
 class ResetOnCopy<T, Fresh, false> {
 public:
-    ResetOnCopy() : value_(MakeFresh()) {}
+    ResetOnCopy() : value_(detail::FreshValue<T, Fresh>()) {}
     explicit ResetOnCopy(T value) : value_(value) {}
-    explicit ResetOnCopy(const ResetOnCopy& /*other*/) : value_(MakeFresh()) {}
+    explicit ResetOnCopy(const ResetOnCopy& /*other*/) : value_(detail::FreshValue<T, Fresh>()) {}
     ResetOnCopy(ResetOnCopy&&) noexcept = default;
     ResetOnCopy& operator=(const ResetOnCopy& other) {
         if (this != &other) {
-            value_ = MakeFresh();
+            value_ = detail::FreshValue<T, Fresh>();
         }
         return *this;
     }
@@ -107,14 +112,6 @@ public:
     const T& operator*() const { return value_; }
 
 private:
-    static T MakeFresh() {
-        if constexpr (std::is_null_pointer_v<decltype(Fresh)>) {
-            return T();
-        } else {
-            return Fresh();
-        }
-    }
-
     T value_;
 };
 

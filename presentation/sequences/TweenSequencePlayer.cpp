@@ -9,25 +9,11 @@
 #include "platform/math/Mathf.h"
 #include "platform/tween/Tweens.h"
 #include "presentation/sequences/ITweenSequenceListener.h"
+#include "presentation/sequences/SequenceReversal.h"
 
 namespace corvane {
 
 using namespace corvane::platform;
-
-namespace {
-
-void NotifyListeners(const Component& player, void (ITweenSequenceListener::*notify)()) {
-    const std::vector<Ref<ITweenSequenceListener>> listeners =
-        player.GetComponentsInChildren<ITweenSequenceListener>(true);
-    for (const auto& listener : listeners) {
-        // An earlier listener may have destroyed a later one at once.
-        if (listener) {
-            ((*listener).*notify)();
-        }
-    }
-}
-
-}  // namespace
 
 void TweenSequencePlayer::Play(bool open) {
     if (runtime_->sequence.IsEmpty()) {
@@ -74,17 +60,8 @@ void TweenSequencePlayer::PlayDirection(bool open, bool applyTimeScale) {
 }
 
 void TweenSequencePlayer::SmoothReverse(bool open) {
-    const Sequence& sequence = runtime_->sequence;
-    const float targetScale = open ? openTimeScale : closeTimeScale;
-    const float half = reversalTime * 0.5f;
-    Sequence reversal = Tweens::NewSequence();
-    reversal.Append(TweenTimeScale(sequence, 0.0f, half));
-    if (sequence.timeScale() != 0.0f) {
-        reversal.AppendInterval(reversalHold);
-    }
-    reversal.AppendCallback([this, open] { PlayDirection(open, false); });
-    reversal.Append(TweenTimeScale(sequence, targetScale, half));
-    runtime_->reversal = reversal;
+    runtime_->reversal = SmoothReversal(runtime_->sequence, open ? openTimeScale : closeTimeScale, reversalTime,
+                                        reversalHold, [this, open] { PlayDirection(open, false); });
 }
 
 void TweenSequencePlayer::Build() {
@@ -127,11 +104,11 @@ void TweenSequencePlayer::InsertStep(const TweenStepEntry& entry, float& end, fl
 }
 
 void TweenSequencePlayer::NotifyPlay() {
-    NotifyListeners(*this, &ITweenSequenceListener::OnSequencePlay);
+    NotifySequenceListeners(*this, &ITweenSequenceListener::OnSequencePlay);
 }
 
 void TweenSequencePlayer::NotifyEnd() {
-    NotifyListeners(*this, &ITweenSequenceListener::OnSequenceEnd);
+    NotifySequenceListeners(*this, &ITweenSequenceListener::OnSequenceEnd);
 }
 
 }  // namespace corvane

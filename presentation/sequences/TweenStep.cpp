@@ -1,30 +1,13 @@
 #include "presentation/sequences/TweenStep.h"
 
-#include <vector>
-
 #include "foundation/core/KillTweenIfActive.h"
 #include "platform/core/GameObject.h"
-#include "platform/tween/Tweens.h"
 #include "presentation/sequences/ITweenSequenceListener.h"
+#include "presentation/sequences/SequenceReversal.h"
 
 namespace corvane {
 
 using namespace corvane::platform;
-
-namespace {
-
-void NotifyListeners(const Component& step, void (ITweenSequenceListener::*notify)()) {
-    const std::vector<Ref<ITweenSequenceListener>> listeners =
-        step.GetComponentsInChildren<ITweenSequenceListener>(true);
-    for (const auto& listener : listeners) {
-        // An earlier listener may have destroyed a later one at once.
-        if (listener) {
-            ((*listener).*notify)();
-        }
-    }
-}
-
-}  // namespace
 
 void TweenStep::Receive(bool open) {
     if (tween.IsEmpty()) {
@@ -62,23 +45,16 @@ void TweenStep::PlayDirection(bool open, bool applyTimeScale) {
 }
 
 void TweenStep::SmoothReverse(bool open) {
-    const float targetScale = open ? openTimeScale : closeTimeScale;
-    const float half = reversalTime * 0.5f;
-    reversal = Tweens::NewSequence();
-    reversal.Append(TweenTimeScale(tween, 0.0f, half));
-    if (tween.timeScale() != 0.0f) {
-        reversal.AppendInterval(reversalHold);
-    }
-    reversal.AppendCallback([this, open] { PlayDirection(open, false); });
-    reversal.Append(TweenTimeScale(tween, targetScale, half));
+    reversal = SmoothReversal(tween, open ? openTimeScale : closeTimeScale, reversalTime, reversalHold,
+                              [this, open] { PlayDirection(open, false); });
 }
 
 void TweenStep::NotifyPlay() {
-    NotifyListeners(*this, &ITweenSequenceListener::OnSequencePlay);
+    NotifySequenceListeners(*this, &ITweenSequenceListener::OnSequencePlay);
 }
 
 void TweenStep::NotifyEnd() {
-    NotifyListeners(*this, &ITweenSequenceListener::OnSequenceEnd);
+    NotifySequenceListeners(*this, &ITweenSequenceListener::OnSequenceEnd);
 }
 
 }  // namespace corvane
